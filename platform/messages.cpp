@@ -1,0 +1,72 @@
+#include "platform/messages.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace dashview {
+namespace {
+
+struct Registry {
+    std::mutex lock;
+    std::map<std::u16string, MessageId, std::less<>> byName;
+    std::vector<std::u16string> names;  // index = number - kFirstRegisteredMessage
+    std::vector<BroadcastReceiver*> receivers;
+};
+
+Registry& Messages() {
+    static Registry registry;
+    return registry;
+}
+
+}  // namespace
+
+MessageId RegisterWindowMessage(std::u16string_view name) {
+    if (name.empty()) return 0;
+    Registry& r = Messages();
+    std::lock_guard<std::mutex> g(r.lock);
+    auto found = r.byName.find(name);
+    if (found != r.byName.end()) return found->second;
+    if (r.names.size() >= 0x4000) return 0;
+    MessageId id = kFirstRegisteredMessage + static_cast<MessageId>(r.names.size());
+    r.names.emplace_back(name);
+    r.byName.emplace(std::u16string(name), id);
+    return id;
+}
+
+std::u16string RegisteredMessageName(MessageId message) {
+    Registry& r = Messages();
+    std::lock_guard<std::mutex> g(r.lock);
+    if (message < kFirstRegisteredMessage) return {};
+    size_t index = message - kFirstRegisteredMessage;
+    return index < r.names.size() ? r.names[index] : std::u16string();
+}
+
+void AddBroadcastReceiver(BroadcastReceiver* receiver) {
+    Registry& r = Messages();
+    std::lock_guard<std::mutex> g(r.lock);
+    r.receivers.push_back(receiver);
+}
+
+void RemoveBroadcastReceiver(BroadcastReceiver* receiver) {
+    Registry& r = Messages();
+    std::lock_guard<std::mutex> g(r.lock);
+    r.receivers.erase(std::remove(r.receivers.begin(), r.receivers.end(), receiver),
+                      r.receivers.end());
+}
+
+// Local delivery to this program's windows; the bus transport (when present) carries it to
+// the other programs.
+bool Broadcast(MessageId message, WParam wParam, LParam lParam) {
+    std::vector<BroadcastReceiver*> receivers;
+    {
+        Registry& r = Messages();
+        std::lock_guard<std::mutex> g(r.lock);
+        receivers = r.receivers;
+    }
+    for (BroadcastReceiver* receiver : receivers) receiver->OnBroadcast(message, wParam, lParam);
+    return true;
+}
+
+}  // namespace dashview
