@@ -1,0 +1,103 @@
+#include "platform/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/wide_format.h"
+
+namespace dashview {
+
+File::~File() {
+    Close();
+}
+
+File::File(File&& other) noexcept : fd_(other.fd_), error_(other.error_) {
+    other.fd_ = -1;
+}
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        Close();
+        fd_ = other.fd_;
+        error_ = other.error_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+File File::OpenAlways(std::u16string_view path) {
+    std::string name = Utf16ToUtf8(path);
+    if (name.empty() || name.find('\0') != std::string::npos) return File(-1, ENOENT);
+    int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    return File(fd, fd < 0 ? errno : 0);
+}
+
+File File::OpenExisting(std::u16string_view path) {
+    std::string name = Utf16ToUtf8(path);
+    if (name.empty() || name.find('\0') != std::string::npos) return File(-1, ENOENT);
+    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    return File(fd, fd < 0 ? errno : 0);
+}
+
+bool File::Read(void* buffer, size_t size, size_t* got) {
+    *got = 0;
+    if (fd_ < 0) return false;
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    while (*got < size) {
+        ssize_t n = ::read(fd_, bytes + *got, size - *got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error_ = errno;
+            return false;
+        }
+        if (n == 0) break;
+        *got += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool File::Write(const void* data, size_t size) {
+    if (fd_ < 0) return false;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::write(fd_, bytes + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error_ = errno;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool File::SeekToStart() {
+    if (fd_ < 0) return false;
+    if (::lseek(fd_, 0, SEEK_SET) < 0) {
+        error_ = errno;
+        return false;
+    }
+    return true;
+}
+
+int64_t File::Size() {
+    if (fd_ < 0) return -1;
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) {
+        error_ = errno;
+        return -1;
+    }
+    return static_cast<int64_t>(info.st_size);
+}
+
+void File::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+}  // namespace dashview

@@ -1,0 +1,44 @@
+#pragma once
+// Files on the device: a small owner of an open file with the operations the Parts use
+// (open or create, read, write, move to the start, size). Paths are UTF-16, as the Parts keep
+// them; they are handed to the system as UTF-8.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace dashview {
+
+class File {
+  public:
+    File() = default;
+    ~File();
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    // Opens for reading and writing, creating an empty file when there is none.
+    static File OpenAlways(std::u16string_view path);
+    // Opens an existing file for reading only.
+    static File OpenExisting(std::u16string_view path);
+
+    bool IsOpen() const { return fd_ >= 0; }
+    // The system error code of the failed open (or of the last failed operation).
+    int LastError() const { return error_; }
+
+    // Reads up to size bytes at the current position; *got is what was read (0 at the end).
+    bool Read(void* buffer, size_t size, size_t* got);
+    // Writes all size bytes at the current position, or fails.
+    bool Write(const void* data, size_t size);
+    bool SeekToStart();
+    // The file's size in bytes, -1 on failure.
+    int64_t Size();
+    void Close();
+
+  private:
+    explicit File(int fd, int error) : fd_(fd), error_(error) {}
+    int fd_ = -1;
+    int error_ = 0;
+};
+
+}  // namespace dashview
