@@ -1,0 +1,203 @@
+#include "support/process_harness.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <thread>
+
+extern char** environ;
+
+namespace dashview::testing {
+
+bool WaitUntil(uint32_t timeoutMs, const std::function<bool()>& cond) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!cond()) {
+        if (std::chrono::steady_clock::now() >= deadline) return cond();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+TempDir::TempDir() {
+    char pattern[] = "/tmp/dashview-test-XXXXXX";
+    if (mkdtemp(pattern)) path_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+}
+
+void TempDir::Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream out(File(name), std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string TempDir::Read(const std::string& name) const {
+    std::ifstream in(File(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+ChildProcess::~ChildProcess() {
+    if (Running()) {
+        Kill(SIGKILL);
+        Wait(5000);
+    }
+}
+
+bool ChildProcess::Start(const std::vector<std::string>& argv,
+                         const std::vector<std::string>& env, const std::string& outputPath) {
+    outputPath_ = outputPath;
+    std::map<std::string, std::string> merged;
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e;
+        merged[entry.substr(0, entry.find('='))] = entry;
+    }
+    for (const std::string& entry : env) merged[entry.substr(0, entry.find('='))] = entry;
+    std::vector<std::string> envStrings;
+    for (auto& [name, entry] : merged) envStrings.push_back(entry);
+    std::vector<char*> envp, args;
+    for (auto& s : envStrings) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> argCopy = argv;
+    for (auto& s : argCopy) args.push_back(s.data());
+    args.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    pid_t pid = -1;
+    int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return false;
+    pid_ = pid;
+    status_ = -1;
+    return true;
+}
+
+bool ChildProcess::Running() {
+    if (pid_ < 0) return false;
+    int status = 0;
+    pid_t r = waitpid(pid_, &status, WNOHANG);
+    if (r == pid_) {
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        pid_ = -1;
+        return false;
+    }
+    return r == 0;
+}
+
+int ChildProcess::Wait(uint32_t timeoutMs) {
+    if (!WaitUntil(timeoutMs, [this] { return !Running(); })) return -1;
+    return status_;
+}
+
+void ChildProcess::Kill(int signal) {
+    if (pid_ > 0) kill(pid_, signal);
+}
+
+std::string ChildProcess::Output() const {
+    std::ifstream in(outputPath_, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool ChildProcess::WaitForOutput(const std::string& text, uint32_t timeoutMs) const {
+    return WaitUntil(timeoutMs, [&] { return Output().find(text) != std::string::npos; });
+}
+
+PrivateBus::PrivateBus(const std::string& folder) {
+    std::string socket = folder + "/bus";
+    address_ = "unix:path=" + socket;
+    ok_ = daemon_.Start({"/usr/bin/dbus-daemon", "--session", "--nofork", "--nopidfile",
+                         "--address=" + address_},
+                        {}, folder + "/dbus-daemon.log") &&
+          WaitUntil(10000, [&] {
+              struct stat info {};
+              return stat(socket.c_str(), &info) == 0;
+          });
+}
+
+PrivateBus::~PrivateBus() {
+    daemon_.Kill(SIGTERM);
+    daemon_.Wait(5000);
+}
+
+PtyPair::PtyPair(const std::string& linkPath) : link_(linkPath) {
+    int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0) return;
+    if (grantpt(master) != 0 || unlockpt(master) != 0) {
+        close(master);
+        return;
+    }
+    const char* slaveName = ptsname(master);
+    struct termios tio {};
+    int slave = slaveName ? open(slaveName, O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
+    if (slave < 0 || tcgetattr(slave, &tio) != 0) {
+        if (slave >= 0) close(slave);
+        close(master);
+        return;
+    }
+    cfmakeraw(&tio);
+    tcsetattr(slave, TCSANOW, &tio);
+    unlink(linkPath.c_str());
+    if (symlink(slaveName, linkPath.c_str()) != 0) {
+        close(slave);
+        close(master);
+        return;
+    }
+    master_ = master;
+    slaveKeepOpen_ = slave;
+}
+
+PtyPair::~PtyPair() {
+    Unlink();
+    if (slaveKeepOpen_ >= 0) close(slaveKeepOpen_);
+    if (master_ >= 0) close(master_);
+}
+
+std::vector<uint8_t> PtyPair::Read(uint32_t timeoutMs) {
+    std::vector<uint8_t> bytes;
+    struct pollfd p {master_, POLLIN, 0};
+    if (master_ < 0 || poll(&p, 1, static_cast<int>(timeoutMs)) <= 0) return bytes;
+    uint8_t buffer[512];
+    for (;;) {
+        ssize_t n = read(master_, buffer, sizeof buffer);
+        if (n <= 0) break;
+        bytes.insert(bytes.end(), buffer, buffer + n);
+        struct pollfd again {master_, POLLIN, 0};
+        if (poll(&again, 1, 20) <= 0) break;
+    }
+    return bytes;
+}
+
+bool PtyPair::Write(const std::vector<uint8_t>& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = write(master_, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void PtyPair::Unlink() {
+    if (!link_.empty()) unlink(link_.c_str());
+}
+
+}  // namespace dashview::testing
