@@ -1,0 +1,85 @@
+#pragma once
+// Fixtures of the state tests: records received as real frames into a real ring, the posts
+// the main window would get, captured debug lines and every broadcast by name.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "link/accept_frame.h"
+#include "link/framing.h"
+#include "link/packet_ring.h"
+#include "platform/debug_print.h"
+#include "platform/messages.h"
+#include "platform/wide_format.h"
+#include "state/app_messages.h"
+#include "state/decoder.h"
+#include "state/trip_state.h"
+
+namespace dashview::testing {
+
+using Bytes = std::vector<uint8_t>;
+
+class DebugLines {
+  public:
+    DebugLines() {
+        SetDebugSink([this](std::u16string_view line) { lines.push_back(Utf16ToUtf8(line)); });
+    }
+    ~DebugLines() { SetDebugSink(nullptr); }
+    std::vector<std::string> lines;
+};
+
+// One broadcast as a receiver sees it: a registered message by its name, a fixed one by its
+// number.
+struct Heard {
+    std::string name;
+    WParam wParam;
+    LParam lParam;
+    bool operator==(const Heard&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Heard& heard) {
+    return out << heard.name << "(" << heard.wParam << ", " << heard.lParam << ")";
+}
+
+class BroadcastLog : public BroadcastReceiver {
+  public:
+    BroadcastLog() { AddBroadcastReceiver(this); }
+    ~BroadcastLog() override { RemoveBroadcastReceiver(this); }
+    void OnBroadcast(MessageId message, WParam wParam, LParam lParam) override {
+        std::u16string name = RegisteredMessageName(message);
+        heard.push_back(
+            {name.empty() ? std::to_string(message) : Utf16ToUtf8(name), wParam, lParam});
+    }
+    std::vector<Heard> heard;
+};
+
+// The main window's side: counts WM_TRIP_PACKET posts and runs the decoder once for each.
+class PacketWindow : public MessageTarget {
+  public:
+    bool PostMessage(MessageId message, WParam, LParam) override {
+        if (message == WM_TRIP_PACKET) ++waitingPosts;
+        return true;
+    }
+    int waitingPosts = 0;
+};
+
+class Board {
+  public:
+    Board(PacketRing& ring, MessageTarget& window) : ring_(ring), window_(window) {}
+
+    // The record arrives as a frame on the line would: built, CRC-checked, unescaped,
+    // pushed and posted by the link's own acceptance.
+    void Send(uint8_t type, const Bytes& payload) {
+        uint8_t frame[kMaxFrameSize * 2];
+        size_t length = BuildFrame(type, payload, frame);
+        ASSERT_GT(length, 0u);
+        ASSERT_TRUE(AcceptFrame(std::span<const uint8_t>(frame, length), ring_, &window_));
+    }
+
+  private:
+    PacketRing& ring_;
+    MessageTarget& window_;
+};
+
+}  // namespace dashview::testing
