@@ -1,5 +1,7 @@
 #include "platform/messages.h"
 
+#include "platform/messages_internal.h"
+
 #include <algorithm>
 #include <map>
 #include <mutex>
@@ -13,6 +15,7 @@ struct Registry {
     std::map<std::u16string, MessageId, std::less<>> byName;
     std::vector<std::u16string> names;  // index = number - kFirstRegisteredMessage
     std::vector<BroadcastReceiver*> receivers;
+    BroadcastTransport transport;
 };
 
 Registry& Messages() {
@@ -43,6 +46,30 @@ std::u16string RegisteredMessageName(MessageId message) {
     return index < r.names.size() ? r.names[index] : std::u16string();
 }
 
+MessageId FindRegisteredMessage(std::u16string_view name) {
+    if (name.empty()) return 0;
+    Registry& r = Messages();
+    std::lock_guard<std::mutex> g(r.lock);
+    auto found = r.byName.find(name);
+    return found == r.byName.end() ? 0 : found->second;
+}
+
+void SetBroadcastTransport(BroadcastTransport transport) {
+    Registry& r = Messages();
+    std::lock_guard<std::mutex> g(r.lock);
+    r.transport = std::move(transport);
+}
+
+void DeliverBroadcastLocally(MessageId message, WParam wParam, LParam lParam) {
+    std::vector<BroadcastReceiver*> receivers;
+    {
+        Registry& r = Messages();
+        std::lock_guard<std::mutex> g(r.lock);
+        receivers = r.receivers;
+    }
+    for (BroadcastReceiver* receiver : receivers) receiver->OnBroadcast(message, wParam, lParam);
+}
+
 void AddBroadcastReceiver(BroadcastReceiver* receiver) {
     Registry& r = Messages();
     std::lock_guard<std::mutex> g(r.lock);
@@ -56,17 +83,17 @@ void RemoveBroadcastReceiver(BroadcastReceiver* receiver) {
                       r.receivers.end());
 }
 
-// Local delivery to this program's windows; the bus transport (when present) carries it to
-// the other programs.
+// This program's windows at once; the other programs through the bus transport when one is
+// connected.
 bool Broadcast(MessageId message, WParam wParam, LParam lParam) {
-    std::vector<BroadcastReceiver*> receivers;
+    DeliverBroadcastLocally(message, wParam, lParam);
+    BroadcastTransport transport;
     {
         Registry& r = Messages();
         std::lock_guard<std::mutex> g(r.lock);
-        receivers = r.receivers;
+        transport = r.transport;
     }
-    for (BroadcastReceiver* receiver : receivers) receiver->OnBroadcast(message, wParam, lParam);
-    return true;
+    return transport ? transport(message, wParam, lParam) : true;
 }
 
 }  // namespace dashview

@@ -1,0 +1,123 @@
+#pragma once
+// Inside the window system: the state every window keeps, and what a backend (qt/, local/)
+// provides. Not for use outside platform/.
+#include <QImage>
+
+#include <atomic>
+#include <cstdint>
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/window.h"
+
+namespace dashview {
+
+// A message waiting in the UI thread's queue.
+struct QueuedMessage {
+    uint64_t windowId = 0;
+    WindowMessage message;
+    uint64_t timerGeneration = 0;  // kWmTimer: dropped when the timer was killed or restarted
+    std::shared_ptr<std::promise<int32_t>> reply;  // SendMessage from another thread
+};
+
+// The backend's half of one window.
+class WindowPeer {
+  public:
+    virtual ~WindowPeer() = default;
+    virtual void Placed() = 0;  // geometry, visibility or z-order changed
+    virtual void TitleChanged() = 0;
+    virtual void SurfaceChanged() = 0;
+    virtual void Invalidate() = 0;
+    virtual void Activate() = 0;
+    virtual void StartTimer(uint32_t id, uint32_t periodMs) = 0;
+    virtual void StopTimer(uint32_t id) = 0;
+    virtual int RunModal() = 0;
+    virtual void EndModal() = 0;
+    virtual void Destroyed() = 0;
+};
+
+class WindowSystemBackend {
+  public:
+    virtual ~WindowSystemBackend() = default;
+    virtual std::unique_ptr<WindowPeer> CreatePeer(Window& window) = 0;
+    virtual void Post(QueuedMessage message) = 0;  // any thread
+    virtual size_t Pump() = 0;
+    virtual bool PumpUntil(const std::function<bool()>& done, uint32_t realTimeoutMs) = 0;
+    virtual void Stop() = 0;
+
+    // Between programs; the local backend has no other programs.
+    virtual bool BusConnected() const { return false; }
+    virtual bool RemoteExists(const std::u16string& /*title*/) { return false; }
+    virtual bool RemotePost(const std::u16string& /*title*/, MessageId, WParam, LParam) {
+        return false;
+    }
+    virtual bool RemoteActivate(const std::u16string& /*title*/) { return false; }
+    virtual bool RemoteCopyData(const std::u16string& /*title*/, uint64_t /*dwData*/,
+                                std::span<const uint8_t> /*bytes*/, int32_t* /*result*/,
+                                uint32_t /*timeoutMs*/) {
+        return false;
+    }
+    virtual void TitleChanged(Window& /*window*/, const std::u16string& /*oldTitle*/) {}
+    virtual void WindowGone(Window& /*window*/) {}
+};
+
+struct Window::Impl : public BroadcastReceiver {
+    Window* self = nullptr;
+    uint64_t id = 0;
+    WindowProcedure procedure;
+    std::unique_ptr<WindowPeer> peer;
+    bool framed = false;
+
+    // Placement and title: written on the UI thread, read anywhere under lock.
+    mutable std::mutex lock;
+    std::u16string title;
+    Rect geometry;
+    bool visible = false;
+    bool topmost = false;
+    std::atomic<bool> destroyed{false};
+    bool destroying = false;  // kWmDestroy is being handled
+
+    // Timers (UI thread). The local backend makes them due from the clock.
+    struct Timer {
+        uint32_t periodMs = 0;
+        uint64_t generation = 0;
+        uint64_t dueMs = 0;  // local backend: clock time of the next tick
+    };
+    std::map<uint32_t, Timer> timers;
+    uint64_t nextTimerGeneration = 1;
+
+    bool paintQueued = false;  // local backend: one kWmPaint at a time
+    bool inPaint = false;      // while the procedure handles kWmPaint
+
+    // Modal loop.
+    int modalDepth = 0;
+    bool modalEnded = false;
+    int modalResult = -1;
+
+    // The surface (guarded by lock).
+    QImage surface;
+
+    void OnBroadcast(MessageId message, WParam wParam, LParam lParam) override;
+};
+
+// The two backends (local/local_backend.cpp, qt/qt_backend.cpp). The Qt one is null when it
+// cannot start.
+std::unique_ptr<WindowSystemBackend> MakeLocalBackend();
+std::unique_ptr<WindowSystemBackend> MakeQtBackend();
+
+// The running backend, or null.
+WindowSystemBackend* ActiveBackend();
+// Delivers one queued message on the UI thread (both backends end in here).
+void DeliverQueued(const QueuedMessage& queued);
+// Runs the procedure and then the default handling; returns the result.
+int32_t DispatchMessage(Window& window, const WindowMessage& message);
+// Every live window of this program, for the backends (UI thread).
+std::vector<Window*> LiveWindows();
+Window* FindLocalWindow(std::u16string_view title);
+Window* WindowById(uint64_t id);
+
+}  // namespace dashview

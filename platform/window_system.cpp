@@ -1,0 +1,124 @@
+#include "platform/window_system.h"
+
+#include <thread>
+
+#include "platform/window_internal.h"
+
+namespace dashview {
+namespace {
+
+struct SystemState {
+    std::unique_ptr<WindowSystemBackend> backend;
+    WindowBackend kind = WindowBackend::Local;
+    std::thread::id uiThread;
+};
+
+SystemState& State() {
+    static SystemState state;
+    return state;
+}
+
+// Set while the backend runs; read from any thread (posts from the watch thread).
+std::atomic<WindowSystemBackend*> g_active{nullptr};
+
+}  // namespace
+
+WindowSystemBackend* ActiveBackend() {
+    return g_active.load();
+}
+
+bool StartWindowSystem(WindowBackend backend) {
+    SystemState& s = State();
+    if (s.backend) return false;
+    s.uiThread = std::this_thread::get_id();
+    s.backend = backend == WindowBackend::Qt ? MakeQtBackend() : MakeLocalBackend();
+    if (!s.backend) return false;
+    s.kind = backend;
+    g_active = s.backend.get();
+    return true;
+}
+
+void StopWindowSystem() {
+    SystemState& s = State();
+    if (!s.backend) return;
+    for (Window* window : LiveWindows()) window->Destroy();
+    s.backend->Stop();
+    g_active = nullptr;
+    s.backend.reset();
+}
+
+bool WindowSystemRunning() {
+    return ActiveBackend() != nullptr;
+}
+WindowBackend CurrentWindowBackend() {
+    return State().kind;
+}
+bool IsUiThread() {
+    return std::this_thread::get_id() == State().uiThread;
+}
+
+bool MessageBusConnected() {
+    WindowSystemBackend* backend = ActiveBackend();
+    return backend && backend->BusConnected();
+}
+
+size_t PumpMessages() {
+    WindowSystemBackend* backend = ActiveBackend();
+    return backend ? backend->Pump() : 0;
+}
+
+bool PumpUntil(const std::function<bool()>& done, uint32_t realTimeoutMs) {
+    WindowSystemBackend* backend = ActiveBackend();
+    if (!backend) return done();
+    return backend->PumpUntil(done, realTimeoutMs);
+}
+
+WindowRef FindWindow(std::u16string_view title) {
+    WindowRef ref;
+    if (title.empty()) return ref;
+    if (FindLocalWindow(title)) {
+        ref.title_ = title;
+        ref.local_ = true;
+        return ref;
+    }
+    WindowSystemBackend* backend = ActiveBackend();
+    if (backend && backend->RemoteExists(std::u16string(title))) ref.title_ = title;
+    return ref;
+}
+
+bool WindowRef::PostMessage(MessageId message, WParam wParam, LParam lParam) const {
+    if (title_.empty()) return false;
+    if (local_) {
+        Window* window = FindLocalWindow(title_);
+        return window && window->PostMessage(message, wParam, lParam);
+    }
+    WindowSystemBackend* backend = ActiveBackend();
+    return backend && backend->RemotePost(title_, message, wParam, lParam);
+}
+
+bool WindowRef::SetForeground() const {
+    if (title_.empty()) return false;
+    if (local_) {
+        Window* window = FindLocalWindow(title_);
+        return window && window->SetForeground();
+    }
+    WindowSystemBackend* backend = ActiveBackend();
+    return backend && backend->RemoteActivate(title_);
+}
+
+bool SendCopyData(const WindowRef& window, uint64_t dwData, std::span<const uint8_t> bytes,
+                  int32_t* result, uint32_t timeoutMs) {
+    if (!window) return false;
+    if (window.IsLocal()) {
+        Window* target = FindLocalWindow(window.Title());
+        if (!target || !IsUiThread()) return false;
+        CopyData data{dwData, bytes};
+        int32_t answer = DispatchMessage(*target, WindowMessage{kWmCopyData, 0, 0, &data});
+        if (result) *result = answer;
+        return true;
+    }
+    WindowSystemBackend* backend = ActiveBackend();
+    return backend && backend->RemoteCopyData(window.Title(), dwData, bytes, result, timeoutMs);
+}
+
+}  // namespace dashview
