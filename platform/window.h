@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/gdi_types.h"
 #include "platform/messages.h"
 
 namespace dashview {
@@ -58,16 +59,6 @@ constexpr uint32_t kSwpHideWindow = 0x0080;
 
 // SetPos z-order, as SetWindowPos's insert-after handles.
 enum class ZOrder { Top, Topmost, NoTopmost };
-
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    bool operator==(const Rect&) const = default;
-};
 
 // WM_COPYDATA's COPYDATASTRUCT: dwData and the bytes (cbData, lpData).
 struct CopyData {

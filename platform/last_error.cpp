@@ -1,0 +1,15 @@
+#include "platform/last_error.h"
+
+namespace dashview {
+namespace {
+thread_local uint32_t lastError = 0;
+}
+
+uint32_t GetLastError() {
+    return lastError;
+}
+void SetLastError(uint32_t code) {
+    lastError = code;
+}
+
+}  // namespace dashview

@@ -1,0 +1,71 @@
+#pragma once
+// Builds 8-bit DIBs in memory for tests: pixels given top row first.
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/gdi_types.h"
+
+namespace dashview::testing {
+
+struct DibSpec {
+    int width = 0;
+    int height = 0;
+    std::vector<ColorRef> palette;
+    std::vector<uint8_t> pixels;  // width * height indexes, top row first
+    bool bottomUp = true;
+    bool fileHeader = false;
+};
+
+inline void Put16(std::vector<uint8_t>& out, uint16_t v) {
+    out.push_back(v & 0xFF);
+    out.push_back(v >> 8);
+}
+inline void Put32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back((v >> (8 * i)) & 0xFF);
+}
+
+inline std::vector<uint8_t> BuildDib(const DibSpec& spec) {
+    std::vector<uint8_t> out;
+    const size_t stride = (static_cast<size_t>(spec.width) + 3) & ~size_t{3};
+    const size_t headerBytes = 40 + 4 * spec.palette.size();
+    const size_t bitsBytes = stride * static_cast<size_t>(spec.height);
+    if (spec.fileHeader) {
+        out.push_back('B');
+        out.push_back('M');
+        Put32(out, static_cast<uint32_t>(14 + headerBytes + bitsBytes));
+        Put32(out, 0);
+        Put32(out, static_cast<uint32_t>(14 + headerBytes));
+    }
+    Put32(out, 40);
+    Put32(out, static_cast<uint32_t>(spec.width));
+    Put32(out, static_cast<uint32_t>(spec.bottomUp ? spec.height : -spec.height));
+    Put16(out, 1);
+    Put16(out, 8);
+    Put32(out, 0);
+    Put32(out, static_cast<uint32_t>(bitsBytes));
+    Put32(out, 2835);
+    Put32(out, 2835);
+    Put32(out, static_cast<uint32_t>(spec.palette.size()));
+    Put32(out, 0);
+    for (ColorRef c : spec.palette) {
+        out.push_back(BlueOf(c));
+        out.push_back(GreenOf(c));
+        out.push_back(RedOf(c));
+        out.push_back(0);
+    }
+    for (int row = 0; row < spec.height; ++row) {
+        int y = spec.bottomUp ? spec.height - 1 - row : row;
+        for (int x = 0; x < spec.width; ++x)
+            out.push_back(spec.pixels[static_cast<size_t>(y) * spec.width + x]);
+        for (size_t pad = spec.width; pad < stride; ++pad) out.push_back(0);
+    }
+    return out;
+}
+
+// Tests that draw text need the offscreen platform when run outside ./dev test.
+inline void UseOffscreenPlatform() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+}
+
+}  // namespace dashview::testing
