@@ -1,0 +1,70 @@
+// Broadcasts that cannot be carried to the other programs.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "platform/messages_internal.h"
+#include "state/hard_keys.h"
+#include "state_test_support.h"
+
+namespace dashview {
+namespace {
+
+using testing::Board;
+using testing::BroadcastLog;
+using testing::DebugLines;
+using testing::Heard;
+using testing::PacketWindow;
+
+class NoBus : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SetBroadcastTransport([](MessageId, WParam, LParam) {
+            errno = ECONNREFUSED;
+            return false;
+        });
+        registerAppMessages(state.messages);
+    }
+    void TearDown() override { SetBroadcastTransport(nullptr); }
+    void Receive(uint8_t type, const testing::Bytes& payload) {
+        board.Send(type, payload);
+        for (; window.waitingPosts > 0; --window.waitingPosts) DecodePending(state, ring);
+    }
+
+    PacketRing ring;
+    PacketWindow window;
+    Board board{ring, window};
+    TripState state;
+    DebugLines debug;
+    BroadcastLog local;
+};
+
+TEST_F(NoBus, AFailedBroadcastSaysSoWithTheErrorCode) {
+    EXPECT_FALSE(broadcastMessage(kWmCarInfoMsg, 2, 0));
+    EXPECT_EQ(debug.lines, std::vector<std::string>{"KestrelSendMessage is failed. ErrorCode=" +
+                                                    std::to_string(ECONNREFUSED) + "\r\n"});
+}
+
+TEST_F(NoBus, TheSpeakerPeriodGoesOnAsIfSent) {
+    Receive(0xAB, {7});
+    Receive(0xAB, {8});
+    EXPECT_EQ(debug.lines.size(), 4u) << "one line per failed broadcast";
+    // This program's own windows still heard every one of them, in order.
+    EXPECT_EQ(local.heard, (std::vector<Heard>{{"TRIP_HR_START", 0, 0},
+                                               {"WM_TRIP_SPKONOFF", 0, 0},
+                                               {"WM_TRIP_SPKONOFF", 1, 0},
+                                               {"TRIP_HR_END", 0, 0}}));
+    EXPECT_FALSE(state.speakerOff);
+    EXPECT_FALSE(state.startSent);
+}
+
+TEST_F(NoBus, TheModelIsTakenAllTheSame) {
+    state.expectedModel = 6;
+    Receive(0xA0, {0x08, 0x31, 0x2E, 0x30, 0x30, 0x41});
+    EXPECT_EQ(state.modelId, 8);
+    EXPECT_EQ(state.changedFlags, 0x0001u);
+    EXPECT_EQ(debug.lines.size(), 1u);
+}
+
+}  // namespace
+}  // namespace dashview
