@@ -1,8 +1,7 @@
 #include "state/app_messages.h"
 
-#include <cerrno>
-
 #include "platform/debug_print.h"
+#include "platform/last_error.h"
 
 namespace dashview {
 
@@ -28,9 +27,9 @@ void registerAppMessages(AppMessageIds& ids) {
 }
 
 bool broadcastMessage(MessageId message, WParam wParam, LParam lParam) {
-    errno = 0;
+    SetLastError(0);
     if (Broadcast(message, wParam, lParam)) return true;
-    DebugPrint(u"KestrelSendMessage is failed. ErrorCode=%d\r\n", errno);
+    DebugPrint(u"KestrelSendMessage is failed. ErrorCode=%d\r\n", GetLastError());
     return false;
 }
 

@@ -4,9 +4,9 @@
 // TRIP.ini and the state of the popup window, its timers and touches.
 //
 // It is a record owned by the main window, not the window itself, so that no window-system
-// type enters it: the window is reached through hWnd (a message target), the components that
-// upper layers define (model library, fonts, back buffer, icon) are held through owners whose
-// deleter comes from where the component is made.
+// type enters it: the window is reached through hWnd (a message target). The two components
+// that display/ defines (model library, fonts) are held through owners whose deleter comes
+// from where the component is made.
 //
 // Rules of use:
 //  1. The decoder is the only writer of records, stringInfo, modelId, boardVersion and of the
@@ -22,19 +22,18 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/bitmap.h"
+#include "platform/dc.h"
 #include "platform/messages.h"
+#include "platform/module.h"
 #include "state/app_messages.h"
 #include "state/record_types.h"
 
 namespace dashview {
 
-// Defined by display/ (ModelLibrary, TextFonts) and platform/ (Module, Dc, Bitmap, Icon).
+// Defined by display/.
 class ModelLibrary;
 class TextFonts;
-class Module;
-class Dc;
-class Bitmap;
-class Icon;
 
 // Owns a component of a type that this layer only names; the deleter is supplied with the
 // object (MakeOwned), so destroying TripState needs no definition of the type.
@@ -86,11 +85,11 @@ class TripState {
     Owned<TextFonts> fonts = NoComponent<TextFonts>();
 
     // Back buffer and window
-    const Module* resourceInstance = nullptr;  // module whose resources hold the click sound
-    Owned<Dc> backDc = NoComponent<Dc>();
-    Owned<Bitmap> backBitmap = NoComponent<Bitmap>();  // 800 x 480, selected into backDc
-    Bitmap* oldBitmap = nullptr;                       // what backBitmap replaced in backDc
-    MessageTarget* hWnd = nullptr;                     // the main window
+    Module resourceInstance;        // module whose resources hold the click sound
+    std::unique_ptr<Dc> backDc;     // memory DC of the back buffer; every renderer draws here
+    Bitmap backBitmap;              // 800 x 480, selected into backDc
+    Bitmap oldBitmap;               // what backBitmap replaced in backDc
+    MessageTarget* hWnd = nullptr;  // the main window
     SizeRect backRect = {0, 0, 800, 480};
 
     // Tables and paths
@@ -164,7 +163,7 @@ class TripState {
     uint8_t viewHalf = 0;  // '0' upper half, '1' lower half
     uint8_t iniOption = 0;
     uint8_t expectedModel = 0;  // announced by the launcher (2024); 0 when none
-    Owned<Icon> dialogIcon = NoComponent<Icon>();
+    Resource dialogIcon;        // icon resource 128 of the program; no data when none
 
     // Hard-key forwarding: a speaker-off period is open, and its start has been announced.
     // One instance per process, so these are the process's flags.

@@ -1,8 +1,7 @@
 // Broadcasts that cannot be carried to the other programs.
 #include <gtest/gtest.h>
 
-#include <cerrno>
-
+#include "platform/last_error.h"
 #include "platform/messages_internal.h"
 #include "state/hard_keys.h"
 #include "state_test_support.h"
@@ -16,11 +15,13 @@ using testing::DebugLines;
 using testing::Heard;
 using testing::PacketWindow;
 
+constexpr uint32_t kNoBusError = 1231;
+
 class NoBus : public ::testing::Test {
   protected:
     void SetUp() override {
         SetBroadcastTransport([](MessageId, WParam, LParam) {
-            errno = ECONNREFUSED;
+            SetLastError(kNoBusError);
             return false;
         });
         registerAppMessages(state.messages);
@@ -42,7 +43,7 @@ class NoBus : public ::testing::Test {
 TEST_F(NoBus, AFailedBroadcastSaysSoWithTheErrorCode) {
     EXPECT_FALSE(broadcastMessage(kWmCarInfoMsg, 2, 0));
     EXPECT_EQ(debug.lines, std::vector<std::string>{"KestrelSendMessage is failed. ErrorCode=" +
-                                                    std::to_string(ECONNREFUSED) + "\r\n"});
+                                                    std::to_string(kNoBusError) + "\r\n"});
 }
 
 TEST_F(NoBus, TheSpeakerPeriodGoesOnAsIfSent) {
