@@ -132,6 +132,8 @@ class WindowExport : public QDBusVirtualObject {
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
         Window* window = WindowById(windowId_);
+        // Introspection, Peer and Properties are answered by the bus library.
+        if (message.interface().startsWith(QLatin1String("org.freedesktop.DBus."))) return false;
         if (message.interface() != kWindowInterface && !message.interface().isEmpty()) {
             return Fail(message, connection, QDBusError::UnknownInterface);
         }
@@ -211,6 +213,9 @@ Bus::Bus(QString address, QDBusConnection connection)
 
 Bus::~Bus() {
     SetBroadcastTransport(nullptr);
+    // One round trip to the bus: everything sent before it (a last broadcast, a WM_CLOSE) has
+    // reached the bus when the answer comes back, so nothing is lost when the program ends.
+    connection_.interface()->isServiceRegistered(connection_.baseService());
     exports_.clear();
     connection_.disconnect(QString(), kBroadcastPath, kBroadcastInterface,
                            QStringLiteral("Message"), this, SLOT(OnBroadcastSignal(QDBusMessage)));
