@@ -18,9 +18,10 @@ int HexDigit(char c) {
 bool CaptureWriter::Open(const std::string& path) {
     file_.reset(std::fopen(path.c_str(), "w"));
     if (!file_) return false;
-    std::fputs("# tripsim capture: milliseconds, direction (out: board to display, in: display "
-               "to board), bytes\n",
-               file_.get());
+    std::fputs(
+        "# tripsim capture: milliseconds, direction (out: board to display, in: display "
+        "to board), bytes\n",
+        file_.get());
     std::fflush(file_.get());
     return true;
 }

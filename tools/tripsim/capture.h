@@ -20,12 +20,12 @@ struct CaptureChunk {
 };
 
 class CaptureWriter {
-public:
+  public:
     bool Open(const std::string& path);  // false when the file cannot be created
     void Write(uint32_t ms, Direction direction, const uint8_t* bytes, size_t count);
     bool is_open() const { return file_ != nullptr; }
 
-private:
+  private:
     struct FileCloser {
         void operator()(FILE* f) const { std::fclose(f); }
     };

@@ -23,8 +23,8 @@ LoaderReply Loader::OnStart() {
 
 LoaderReply Loader::OnBlock(const uint8_t* block, size_t length, bool crcGood) {
     if (!active_) return {false, 0, "update block outside loader mode, ignored"};
-    bool resend = lastBlock_.size() == length &&
-                  std::equal(lastBlock_.begin(), lastBlock_.end(), block);
+    bool resend =
+        lastBlock_.size() == length && std::equal(lastBlock_.begin(), lastBlock_.end(), block);
     if (resend) {
         ++arrivals_;
     } else {

@@ -15,11 +15,11 @@
 namespace tripsim {
 
 struct LoaderFaults {
-    bool nakAll = false;         // answer 2 to every block
-    uint32_t nakBlock = 0;       // answer 2 to the first arrival of this block (0: none)
-    bool dropAll = false;        // never answer a block (each one is still taken)
-    uint32_t dropBlock = 0;      // leave out the reply to the first arrival of this block
-    uint32_t silentAfter = 0;    // after this many blocks the loader stops answering at all
+    bool nakAll = false;       // answer 2 to every block
+    uint32_t nakBlock = 0;     // answer 2 to the first arrival of this block (0: none)
+    bool dropAll = false;      // never answer a block (each one is still taken)
+    uint32_t dropBlock = 0;    // leave out the reply to the first arrival of this block
+    uint32_t silentAfter = 0;  // after this many blocks the loader stops answering at all
     bool silentAfterSet = false;
 };
 
@@ -30,7 +30,7 @@ struct LoaderReply {
 };
 
 class Loader {
-public:
+  public:
     Loader(LoaderFaults faults, std::string outputPath)
         : faults_(faults), outputPath_(std::move(outputPath)) {}
 
@@ -43,7 +43,7 @@ public:
     uint32_t updatesEnded() const { return updatesEnded_; }
     uint32_t recordsWritten() const { return written_; }
 
-private:
+  private:
     struct FileCloser {
         void operator()(FILE* f) const { std::fclose(f); }
     };

@@ -13,7 +13,8 @@ bool EncodeIdentity(ArgReader& args, std::vector<uint8_t>& payload) {
     if (!args.Integer(0, 255, "a model id", model)) return false;
     const Token* at = args.Peek();
     if (!args.Word("a version of five characters such as 1.00A", version)) return false;
-    if (version.size() != 5) return args.FailAt(*at, "a version has exactly five characters, such as 1.00A");
+    if (version.size() != 5)
+        return args.FailAt(*at, "a version has exactly five characters, such as 1.00A");
     payload = IdentityPayload(static_cast<uint8_t>(model), version);
     return args.End();
 }
@@ -27,8 +28,8 @@ bool TimeOfTwo(ArgReader& args, long firstMax, const char* what, long& first, lo
     long a = 0, b = 0;
     if (colon == std::string::npos || colon + 3 != word.size() ||
         !ParseInteger(word.substr(0, colon), a) || !ParseInteger(word.substr(colon + 1), b) ||
-        word[0] == '-' || word[colon + 1] < '0' || word[colon + 1] > '9' || a < 0 ||
-        a > firstMax || b < 0 || b > 59)
+        word[0] == '-' || word[colon + 1] < '0' || word[colon + 1] > '9' || a < 0 || a > firstMax ||
+        b < 0 || b > 59)
         return args.FailAt(*at, std::string("expected ") + what + ", found '" + word + "'");
     first = a;
     second = b;
@@ -77,11 +78,13 @@ bool EncodeSource(ArgReader& args, std::vector<uint8_t>& payload) {
             if (!args.Integer(0, 255, "a source code", code)) return false;
         } else {
             std::string names;
-            for (const SourceName& s : SourceNames()) names += std::string(names.empty() ? "" : ", ") + s.name;
-            return args.Fail("expected a source (" + names + " or a code 1 to 12)" +
-                             (t ? ", found " + (t->kind == Token::Kind::Word ? "'" + t->text + "'"
-                                                                              : std::string("a string"))
-                                : ", found the end of the line"));
+            for (const SourceName& s : SourceNames())
+                names += std::string(names.empty() ? "" : ", ") + s.name;
+            return args.Fail(
+                "expected a source (" + names + " or a code 1 to 12)" +
+                (t ? ", found " + (t->kind == Token::Kind::Word ? "'" + t->text + "'"
+                                                                : std::string("a string"))
+                   : ", found the end of the line"));
         }
     }
     long track = 0;
@@ -95,7 +98,10 @@ bool EncodeSource(ArgReader& args, std::vector<uint8_t>& payload) {
 bool EncodeMenu(ArgReader& args, std::vector<uint8_t>& payload) {
     long page = 0, item = 0, select = 0;
     std::vector<long> values;
-    if (!args.TakeKeyword("page")) return args.Fail("expected 'page', found " + std::string(args.Peek() ? "'" + args.Peek()->text + "'" : "the end of the line"));
+    if (!args.TakeKeyword("page"))
+        return args.Fail("expected 'page', found " + std::string(args.Peek()
+                                                                     ? "'" + args.Peek()->text + "'"
+                                                                     : "the end of the line"));
     if (!args.Integer(0, 15, "a menu page", page)) return false;
     if (args.TakeKeyword("item") && !args.Integer(0, 15, "a menu item", item)) return false;
     if (args.TakeKeyword("select") && !args.Integer(0, 255, "a highlighted entry", select))
@@ -152,7 +158,7 @@ bool ReadTemperature(ArgReader& args, Temperature& t) {
         t.kind = Temperature::Kind::High;
         return true;
     }
-    return args.Fixed(1, 0, 999, "a set temperature such as 22.5 (or LOW, HIGH)", t.value);
+    return args.Fixed(1, 0, 2559, "a set temperature such as 22.5 (or LOW, HIGH)", t.value);
 }
 
 // Writes the two bytes of a set temperature: the first digit in the low nibble of the first
@@ -164,10 +170,11 @@ bool PutTemperature(ArgReader& args, const Temperature& t, bool fahrenheit, uint
     } else if (t.kind == Temperature::Kind::High) {
         digits = fahrenheit ? 90 : 320;
     } else if (fahrenheit) {
-        if (t.value % 10 != 0)
-            return args.FailAt(*t.at, "a Fahrenheit temperature is a whole number");
+        if (t.value % 10 != 0 || t.value > 2550)
+            return args.FailAt(*t.at, "a Fahrenheit temperature is a whole number up to 255");
         digits = t.value / 10;
     } else {
+        if (t.value > 999) return args.FailAt(*t.at, "a Celsius temperature is at most 99.9");
         digits = t.value;
     }
     out[0] = static_cast<uint8_t>(digits / 100 % 10);
@@ -207,7 +214,8 @@ bool EncodeClimate(ArgReader& args, std::vector<uint8_t>& payload) {
         } else {
             return args.Fail(
                 "expected driver, passenger, fan, flow, outside, auto, ac, mark5, mark2, "
-                "fahrenheit or indicator, found '" + args.Peek()->text + "'");
+                "fahrenheit or indicator, found '" +
+                args.Peek()->text + "'");
         }
     }
     if (args.failed()) return false;
@@ -220,8 +228,8 @@ bool EncodeClimate(ArgReader& args, std::vector<uint8_t>& payload) {
     payload[6] = static_cast<uint8_t>(fan);
     payload[8] = indicator;
     long magnitude = outside < 0 ? -outside : outside;
-    payload[9] = static_cast<uint8_t>((outside < 0 ? 0x80 : 0) | (magnitude / 10) << 4 |
-                                      magnitude % 10);
+    payload[9] =
+        static_cast<uint8_t>((outside < 0 ? 0x80 : 0) | (magnitude / 10) << 4 | magnitude % 10);
     return true;
 }
 
@@ -235,8 +243,7 @@ bool EncodeHardKey(ArgReader& args, std::vector<uint8_t>& payload) {
 bool EncodeDisc(ArgReader& args, std::vector<uint8_t>& payload) {
     long current = 0;
     std::vector<long> loaded;
-    if (args.TakeKeyword("current") && !args.Integer(0, 6, "a current disc", current))
-        return false;
+    if (args.TakeKeyword("current") && !args.Integer(0, 6, "a current disc", current)) return false;
     if (args.TakeKeyword("loaded") && !args.TakeKeyword("none") &&
         !args.IntegerList(1, 6, "a loaded disc", loaded))
         return false;
@@ -284,11 +291,15 @@ const std::vector<RecordVerb>& RecordVerbs() {
         {"volume", 0xA3, EncodeVolume, "0..99 | mute"},
         {"play", 0xA4, EncodePlay, "M:SS"},
         {"source", 0xA5, EncodeSource, "NAME|CODE [track N]"},
-        {"text", 0xA6, EncodeTextRecord, "mode M [kind K] [file N [of T]] [header B...] [CODING] \"TEXT\" [second [CODING] \"TEXT\"] | mode 84 devices \"NAME\"..."},
+        {"text", 0xA6, EncodeTextRecord,
+         "mode M [kind K] [file N [of T]] [header B...] [CODING] \"TEXT\" [second [CODING] "
+         "\"TEXT\"] | mode 84 devices \"NAME\"..."},
         {"menu", 0xA7, EncodeMenu, "page P [item I] [select K] [values V,...]"},
         {"status", 0xA8, EncodeStatus, "CODE"},
         {"radio", 0xA9, EncodeRadio, "fm FREQ | am FREQ [preset N]"},
-        {"climate", 0xAA, EncodeClimate, "[driver T] [passenger T] [fan N] [flow N] [outside T] [auto] [ac] [mark5] [mark2] [fahrenheit] [indicator]"},
+        {"climate", 0xAA, EncodeClimate,
+         "[driver T] [passenger T] [fan N] [flow N] [outside T] [auto] [ac] [mark5] [mark2] "
+         "[fahrenheit] [indicator]"},
         {"key", 0xAB, EncodeHardKey, "1..8"},
         {"disc", 0xAC, EncodeDisc, "[current N] [loaded N,...|none]"},
         {"nav", 0xAD, EncodeNav, "start | end"},

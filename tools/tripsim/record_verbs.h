@@ -29,6 +29,8 @@ struct SourceName {
 };
 const std::vector<SourceName>& SourceNames();
 
-inline uint8_t Bcd(long value) { return static_cast<uint8_t>(((value / 10) % 10) << 4 | value % 10); }
+inline uint8_t Bcd(long value) {
+    return static_cast<uint8_t>(((value / 10) % 10) << 4 | value % 10);
+}
 
 }  // namespace tripsim

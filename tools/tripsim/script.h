@@ -51,8 +51,7 @@ struct ScriptError {
 constexpr uint32_t kDefaultExpectMs = 5000;
 constexpr size_t kMaxFramePayload = 300;  // escaped payload bytes in one frame
 
-bool ParseScript(std::string_view text, std::string_view file, Script& script,
-                 ScriptError& error);
+bool ParseScript(std::string_view text, std::string_view file, Script& script, ScriptError& error);
 bool LoadScript(const std::string& path, Script& script, ScriptError& error);
 
 }  // namespace tripsim

@@ -117,7 +117,8 @@ bool ArgReader::Fixed(int decimals, long min, long max, const char* what, long& 
     for (char c : text) {
         if (c == '.' && !point) {
             point = true;
-        } else if (c >= '0' && c <= '9' && (!point || fractionDigits < decimals) && whole < 1000000) {
+        } else if (c >= '0' && c <= '9' && (!point || fractionDigits < decimals) &&
+                   whole < 1000000) {
             any = true;
             if (point) {
                 fraction = fraction * 10 + (c - '0');
@@ -235,8 +236,7 @@ bool ArgReader::IntegerList(long min, long max, const char* what, std::vector<lo
     return true;
 }
 
-bool ArgReader::OneOf(std::initializer_list<const char*> words, const char* what,
-                      size_t& index) {
+bool ArgReader::OneOf(std::initializer_list<const char*> words, const char* what, size_t& index) {
     if (failed()) return false;
     size_t i = 0;
     for (const char* w : words) {

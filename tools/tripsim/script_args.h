@@ -12,7 +12,7 @@
 namespace tripsim {
 
 class ArgReader {
-public:
+  public:
     ArgReader(const LexedLine& line, size_t first) : line_(line), next_(first) {}
 
     bool AtEnd() const { return next_ >= line_.tokens.size(); }
@@ -43,7 +43,7 @@ public:
     const std::string& error() const { return error_; }
     int errorColumn() const { return errorColumn_; }
 
-private:
+  private:
     const Token* Take(const char* what);
     std::string Found() const;
 

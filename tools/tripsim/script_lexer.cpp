@@ -4,11 +4,13 @@ namespace tripsim {
 namespace {
 
 bool IsWordChar(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == '.' || c == ':' || c == '-' || c == '+' || c == '/';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '.' || c == ':' || c == '-' || c == '+' || c == '/';
 }
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -67,8 +69,8 @@ bool LexLine(std::string_view line, LexedLine& out, int& errorColumn, std::strin
                         advance();
                     } else if (e == 'x' && i + 2 < line.size() && HexValue(line[i + 1]) >= 0 &&
                                HexValue(line[i + 2]) >= 0) {
-                        token.text += static_cast<char>(HexValue(line[i + 1]) * 16 +
-                                                        HexValue(line[i + 2]));
+                        token.text +=
+                            static_cast<char>(HexValue(line[i + 1]) * 16 + HexValue(line[i + 2]));
                         advance();
                         advance();
                         advance();

@@ -58,8 +58,7 @@ bool ParseStatement(const Token& verb, ArgReader& args, Step& step) {
         step.fault = name == "corrupt" ? FrameFault::CorruptCrc : FrameFault::Truncate;
         const Token* inner = args.Peek();
         std::string innerName;
-        if (!args.Word("a record verb", innerName))
-            return false;
+        if (!args.Word("a record verb", innerName)) return false;
         if (innerName == "raw") {
             step.op = Step::Op::Send;
             return ParseRaw(args, step);
@@ -140,8 +139,7 @@ std::string ScriptError::ToString() const {
            message;
 }
 
-bool ParseScript(std::string_view text, std::string_view file, Script& script,
-                 ScriptError& error) {
+bool ParseScript(std::string_view text, std::string_view file, Script& script, ScriptError& error) {
     script.file = std::string(file);
     script.steps.clear();
     error = ScriptError{std::string(file), {}, {}};
@@ -150,9 +148,8 @@ bool ParseScript(std::string_view text, std::string_view file, Script& script,
     size_t start = 0;
     while (start <= text.size()) {
         size_t newline = text.find('\n', start);
-        std::string_view line =
-            text.substr(start, newline == std::string_view::npos ? text.size() - start
-                                                                 : newline - start);
+        std::string_view line = text.substr(
+            start, newline == std::string_view::npos ? text.size() - start : newline - start);
         ++lineNumber;
         start = newline == std::string_view::npos ? text.size() + 1 : newline + 1;
 
@@ -212,7 +209,8 @@ bool ParseScript(std::string_view text, std::string_view file, Script& script,
             step.partner = open.back();
             script.steps[open.back()].partner = index;
             open.pop_back();
-        } else if (step.op != Step::Op::Send && step.op != Step::Op::Noise && step.op != Step::Op::Wait) {
+        } else if (step.op != Step::Op::Send && step.op != Step::Op::Noise &&
+                   step.op != Step::Op::Wait) {
             for (size_t o : open)
                 if (script.steps[o].op == Step::Op::BurstBegin) {
                     error.pos = step.pos;

@@ -51,8 +51,8 @@ bool CheckBlock(const uint8_t* block, size_t length, std::string& why) {
     if ((sum & 0xFF) != 0xFF) {
         unsigned withoutChecksum = (sum - block[length - 1]) & 0xFF;
         char b[80];
-        std::snprintf(b, sizeof b, "checksum 0x%02X, the record needs 0x%02X",
-                      block[length - 1], (~withoutChecksum) & 0xFF);
+        std::snprintf(b, sizeof b, "checksum 0x%02X, the record needs 0x%02X", block[length - 1],
+                      (~withoutChecksum) & 0xFF);
         why = b;
         return false;
     }
@@ -95,7 +95,8 @@ bool TextToBlocks(std::string_view text, std::vector<std::vector<uint8_t>>& bloc
         for (size_t i = 2; i < line.size(); i += 2) {
             int hi = HexDigit(line[i]), lo = HexDigit(line[i + 1]);
             if (hi < 0 || lo < 0) {
-                why = "line " + std::to_string(lineNumber) + " has a character that is no hex digit";
+                why =
+                    "line " + std::to_string(lineNumber) + " has a character that is no hex digit";
                 return false;
             }
             block.push_back(static_cast<uint8_t>(hi * 16 + lo));

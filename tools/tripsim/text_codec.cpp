@@ -10,7 +10,7 @@ namespace {
 
 // One iconv conversion descriptor, closed when it goes out of scope.
 class Iconv {
-public:
+  public:
     Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
     ~Iconv() {
         if (ok()) iconv_close(cd_);
@@ -40,7 +40,7 @@ public:
         return true;
     }
 
-private:
+  private:
     iconv_t cd_;
 };
 
@@ -92,10 +92,10 @@ bool EncodeHangul(std::string_view utf8, std::vector<uint8_t>& out, std::string&
         std::string coded;
         size_t consumed = 0;
         bool converted = cd.Convert(one, coded, consumed);
-        bool fits = converted && ((coded.size() == 1 && coded[0] != 0 &&
-                                   static_cast<unsigned char>(coded[0]) < 0x80) ||
-                                  (coded.size() == 2 &&
-                                   IsHangulSyllableCode(static_cast<uint8_t>(coded[0]),
+        bool fits =
+            converted &&
+            ((coded.size() == 1 && coded[0] != 0 && static_cast<unsigned char>(coded[0]) < 0x80) ||
+             (coded.size() == 2 && IsHangulSyllableCode(static_cast<uint8_t>(coded[0]),
                                                         static_cast<uint8_t>(coded[1]))));
         if (!fits) {
             error = "'" + std::string(one) +
@@ -131,10 +131,14 @@ void AppendEscaped(std::string& out, uint8_t b) {
 
 const char* TextCodingName(TextCoding coding) {
     switch (coding) {
-        case TextCoding::Ascii: return "ascii";
-        case TextCoding::Hangul: return "hangul";
-        case TextCoding::Utf16Le: return "utf16";
-        case TextCoding::Utf16Be: return "utf16be";
+        case TextCoding::Ascii:
+            return "ascii";
+        case TextCoding::Hangul:
+            return "hangul";
+        case TextCoding::Utf16Le:
+            return "utf16";
+        case TextCoding::Utf16Be:
+            return "utf16be";
     }
     return "?";
 }
@@ -142,10 +146,14 @@ const char* TextCodingName(TextCoding coding) {
 bool EncodeText(std::string_view utf8, TextCoding coding, std::vector<uint8_t>& out,
                 std::string& error) {
     switch (coding) {
-        case TextCoding::Ascii: return EncodeAscii(utf8, out, error);
-        case TextCoding::Hangul: return EncodeHangul(utf8, out, error);
-        case TextCoding::Utf16Le: return EncodeUtf16(utf8, false, out, error);
-        case TextCoding::Utf16Be: return EncodeUtf16(utf8, true, out, error);
+        case TextCoding::Ascii:
+            return EncodeAscii(utf8, out, error);
+        case TextCoding::Hangul:
+            return EncodeHangul(utf8, out, error);
+        case TextCoding::Utf16Le:
+            return EncodeUtf16(utf8, false, out, error);
+        case TextCoding::Utf16Be:
+            return EncodeUtf16(utf8, true, out, error);
     }
     return false;
 }
@@ -185,9 +193,8 @@ std::string DecodeText(const uint8_t* bytes, size_t count, TextCoding coding) {
     size_t even = count & ~size_t{1};
     std::string converted;
     size_t consumed = 0;
-    if (cd.ok() &&
-        cd.Convert(std::string_view(reinterpret_cast<const char*>(bytes), even), converted,
-                   consumed)) {
+    if (cd.ok() && cd.Convert(std::string_view(reinterpret_cast<const char*>(bytes), even),
+                              converted, consumed)) {
         out = converted;
     } else {
         for (size_t i = 0; i < count; ++i) AppendEscaped(out, bytes[i]);

@@ -1,5 +1,6 @@
 #include "tools/tripsim/text_records.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace tripsim {
@@ -132,26 +133,27 @@ bool EncodePhoneText(ArgReader& args, uint8_t kind, std::vector<uint8_t>& payloa
 
 bool EncodeTableMode(ArgReader& args, uint8_t mode, const TextModeRow& row,
                      std::vector<uint8_t>& payload) {
-    // Record offsets 5 .. h + 1 are the header fields; payload index = record offset - 3.
-    std::vector<uint8_t> header(static_cast<size_t>(row.headerSize - 2), 0);
+    // Record offsets 5 .. h + 1 are the header fields (h - 3 bytes), h + 2 the length;
+    // payload index = record offset - 3.
+    std::vector<uint8_t> header(static_cast<size_t>(row.headerSize - 3), 0);
     long file = 0, total = 0;
     const Token* numberAt = args.Peek();
     if (args.TakeKeyword("file")) {
         if (row.number == TextNumber::None)
-            return args.FailAt(*numberAt, "string mode " + std::to_string(mode) +
-                                              " carries no file number");
+            return args.FailAt(*numberAt,
+                               "string mode " + std::to_string(mode) + " carries no file number");
         if (!args.Integer(0, 65535, "a file number", file)) return false;
         if (row.number == TextNumber::FileOfTotal && args.TakeKeyword("of") &&
             !args.Integer(0, 65535, "a total of files", total))
             return false;
     }
     if (row.number != TextNumber::None) {
-        header[2] = static_cast<uint8_t>(file >> 8);
-        header[3] = static_cast<uint8_t>(file & 0xFF);
+        header[0] = static_cast<uint8_t>(file >> 8);
+        header[1] = static_cast<uint8_t>(file & 0xFF);
     }
     if (row.number == TextNumber::FileOfTotal) {
-        header[4] = static_cast<uint8_t>(total >> 8);
-        header[5] = static_cast<uint8_t>(total & 0xFF);
+        header[2] = static_cast<uint8_t>(total >> 8);
+        header[3] = static_cast<uint8_t>(total & 0xFF);
     }
     bool given = false;
     TextCoding coding = row.plain;
@@ -161,8 +163,8 @@ bool EncodeTableMode(ArgReader& args, uint8_t mode, const TextModeRow& row,
     if (given && coding != row.plain && !(wide && row.wideFlagOffset >= 0))
         return args.FailAt(*codingAt, "string mode " + std::to_string(mode) + " carries " +
                                           TextCodingName(row.plain) + " text" +
-                                          (row.wideFlagOffset >= 0 ? " or utf16" : "") +
-                                          ", not " + TextCodingName(coding));
+                                          (row.wideFlagOffset >= 0 ? " or utf16" : "") + ", not " +
+                                          TextCodingName(coding));
     std::string text;
     const Token* at = args.Peek();
     if (row.headerSize == 4 && args.AtEnd()) {
@@ -174,11 +176,11 @@ bool EncodeTableMode(ArgReader& args, uint8_t mode, const TextModeRow& row,
     std::string error;
     if (!given && !EncodeText(text, row.plain, bytes, error)) {
         if (row.wideFlagOffset < 0) {
-            return args.FailAt(*at, error + " (string mode " + std::to_string(mode) +
-                                        (row.plain == TextCoding::Ascii
-                                             ? "; Korean needs mode 114, 117, 130, 133 or 162, "
-                                               "or utf16 in a mode that has it)"
-                                             : ")"));
+            if (row.plain == TextCoding::Ascii)
+                error += " (string mode " + std::to_string(mode) +
+                         "; Korean needs mode 114, 117, 130, 133 or 162, or utf16 in a mode "
+                         "that has it)";
+            return args.FailAt(*at, error);
         }
         bytes.clear();
         coding = TextCoding::Utf16Le;
@@ -215,16 +217,6 @@ bool EncodeGenericMode(ArgReader& args, std::vector<uint8_t>& payload) {
     return EncodeSecond(args, payload);
 }
 
-std::string Hex(const uint8_t* p, size_t n) {
-    std::string out;
-    char b[4];
-    for (size_t i = 0; i < n; ++i) {
-        std::snprintf(b, sizeof b, "%s%02X", i ? " " : "", p[i]);
-        out += b;
-    }
-    return out;
-}
-
 }  // namespace
 
 const TextModeRow* FindTextMode(uint8_t mode) {
@@ -254,14 +246,14 @@ bool EncodeTextRecord(ArgReader& args, std::vector<uint8_t>& payload) {
 }
 
 std::string DescribeTextRecord(const uint8_t* p, size_t n) {
-    if (n < 2) return "text (" + std::to_string(n) + " bytes: " + Hex(p, n) + ")";
+    if (n < 2) return "";
     std::string out = "text mode " + std::to_string(p[1]);
     if (p[0] != 0) out += " kind " + std::to_string(p[0]);
     const TextModeRow* row = FindTextMode(p[1]);
     size_t lengthAt = 0;  // payload index of the first string's length
     TextCoding coding = TextCoding::Ascii;
     if (p[1] == kDeviceListMode) {
-        if (n < 5) return out + " (short: " + Hex(p, n) + ")";
+        if (n < 5) return "";
         out += " devices";
         size_t units = p[4];
         for (size_t e = 0; e * 16 < units && 5 + e * 16 < n; ++e) {
@@ -289,17 +281,15 @@ std::string DescribeTextRecord(const uint8_t* p, size_t n) {
             out += " utf16";
         }
     } else {
-        return out + " (" + std::to_string(n - 2) + " more bytes: " + Hex(p + 2, n - 2) + ")";
+        return "";
     }
-    if (lengthAt >= n) return out + " (short: " + Hex(p, n) + ")";
+    if (lengthAt >= n) return "";
     size_t first = p[lengthAt];
-    if (lengthAt + 1 + first > n)
-        return out + " (the text claims " + std::to_string(first) + " bytes, " +
-               std::to_string(n - lengthAt - 1) + " are there)";
+    if (lengthAt + 1 + first > n) return "";
     out += " " + Quote(DecodeText(p + lengthAt + 1, first, coding));
     size_t marker = lengthAt + 1 + first;
-    if (marker + 1 < n && (p[marker] == kMarkerNarrow || p[marker] == kMarkerWide ||
-                           p[marker] == kMarkerWide + 1)) {
+    if (marker + 1 < n &&
+        (p[marker] == kMarkerNarrow || p[marker] == kMarkerWide || p[marker] == kMarkerWide + 1)) {
         size_t m = std::min<size_t>(p[marker + 1], n - marker - 2);
         TextCoding second = p[marker] == kMarkerNarrow ? TextCoding::Ascii : TextCoding::Utf16Le;
         out += std::string(" second ") + (second == TextCoding::Utf16Le ? "utf16 " : "") +

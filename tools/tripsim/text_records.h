@@ -16,11 +16,11 @@ enum class TextNumber { None, File, FileOfTotal };
 
 struct TextModeRow {
     std::vector<uint8_t> modes;
-    int headerSize;        // h: the first string's length byte sits at record offset h + 2
-    TextNumber number;     // file number at record offsets 5, 6 (and the total at 7, 8)
-    int wideFlagOffset;    // record offset of the byte that says "16-bit text", or -1
+    int headerSize;      // h: the first string's length byte sits at record offset h + 2
+    TextNumber number;   // file number at record offsets 5, 6 (and the total at 7, 8)
+    int wideFlagOffset;  // record offset of the byte that says "16-bit text", or -1
     uint8_t wideFlagValue;
-    TextCoding plain;      // the coding of the first string when the flag is not set
+    TextCoding plain;  // the coding of the first string when the flag is not set
 };
 
 // The row for a string mode, or null when the mode has no row (built from header bytes).
@@ -29,7 +29,8 @@ const TextModeRow* FindTextMode(uint8_t mode);
 // The text verb: "text mode M ..." (see the README for the forms).
 bool EncodeTextRecord(ArgReader& args, std::vector<uint8_t>& payload);
 
-// A readable account of a text record payload, in the verb's own form where it can be.
+// A text record payload in the verb's own form; empty when it has no such form (a mode
+// without a table row, lengths that do not fit), which callers show as raw bytes.
 std::string DescribeTextRecord(const uint8_t* payload, size_t length);
 
 }  // namespace tripsim
