@@ -14,6 +14,7 @@
 
 #include "platform/clock.h"
 #include "platform/debug_print.h"
+#include "platform/gui_application.h"
 #include "platform/qt/bus.h"
 #include "platform/qt/qt_window.h"
 #include "platform/window_internal.h"
@@ -184,21 +185,13 @@ class QtPeer : public WindowPeer {
     std::vector<QEventLoop*> loops_;
 };
 
-QApplication* g_application = nullptr;
-
 bool EnsureApplication() {
-    if (QApplication::instance()) return true;
-    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") &&
+    if (!QApplication::instance() && !std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") &&
         !std::getenv("WAYLAND_DISPLAY")) {
         DebugPrint(u"No display: windows run offscreen\r\n");
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    static int argc = 1;
-    static char name[] = "dashview";
-    static char* argv[] = {name, nullptr};
-    // Lives until the process ends; later window systems of the same process reuse it.
-    g_application = new QApplication(argc, argv);
-    return true;
+    // Shared with the drawing layer; lives until the process ends.
+    return EnsureGuiApplication() && qobject_cast<QApplication*>(QCoreApplication::instance());
 }
 
 class QtBackend : public WindowSystemBackend {
