@@ -79,3 +79,5 @@ macro(dashview_add_subfolders)
     endif()
   endforeach()
 endmacro()
+
+include(DashviewResources)

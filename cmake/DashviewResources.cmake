@@ -1,0 +1,41 @@
+# Resource libraries and program resources, compiled in with Qt's resource compiler under a
+# root of their own (":/<root>/<TYPE>/<id>/<language>"), as platform/module.h reads them.
+
+find_package(Qt6 REQUIRED COMPONENTS Core)
+
+# Where the programs and the libraries they load live side by side.
+set(DASHVIEW_BIN_DIR ${PROJECT_BINARY_DIR}/bin)
+
+# dashview_resource_library(NAME MANIFEST file): NAME.so (file name as in the manifest, with
+# ".dll" as ".so") in DASHVIEW_BIN_DIR, its pictures generated from the manifest at build time.
+function(dashview_resource_library name)
+  cmake_parse_arguments(ARG "" "MANIFEST" "" ${ARGN})
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  add_custom_command(
+    OUTPUT ${out}/${name}.qrc
+    COMMAND bitmaps ${ARG_MANIFEST} ${out}
+    DEPENDS bitmaps ${ARG_MANIFEST}
+    COMMENT "Drawing the pictures of ${name}"
+    VERBATIM)
+  dashview_compile_resources(${name} ${out}/${name}.qrc ${out}/qrc_${name}.cpp)
+  add_library(${name} SHARED ${PROJECT_SOURCE_DIR}/resources/resource_library.cpp
+    ${out}/qrc_${name}.cpp)
+  target_link_libraries(${name} PRIVATE Qt6::Core)
+  target_compile_definitions(${name} PRIVATE DASHVIEW_RESOURCE_ROOT=${name})
+  # No exported functions: the resources are reached only through the library's handle.
+  set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name}
+    LIBRARY_OUTPUT_DIRECTORY ${DASHVIEW_BIN_DIR}
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+    VERSION 1.0.0.1 SOVERSION 1)
+endfunction()
+
+# dashview_compile_resources(ROOT QRC OUTPUT_CPP): rcc of a (generated) .qrc, uncompressed so
+# that a resource's bytes are read where they lie.
+function(dashview_compile_resources root qrc cpp)
+  add_custom_command(
+    OUTPUT ${cpp}
+    COMMAND Qt6::rcc --no-compress --name ${root} --output ${cpp} ${qrc}
+    DEPENDS ${qrc}
+    COMMENT "Compiling the resources of ${root}"
+    VERBATIM)
+endfunction()

@@ -1,0 +1,15 @@
+#pragma once
+// Writes a picture as an uncompressed 8-bit bottom-up BMP file with its 256-colour palette.
+// The text between the palette and the pixel rows records the command that made the file
+// (readers find the rows through the file header's offset).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "picture.h"
+
+namespace bitmaps {
+
+std::vector<uint8_t> EncodeBmp(const Picture& picture, const std::string& note);
+
+}  // namespace bitmaps
