@@ -1,0 +1,375 @@
+#include "platform/dialog.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
+#include "platform/dialog_internal.h"
+#include "platform/gui_application.h"
+#include "platform/qt/qt_window.h"
+#include "platform/window_system.h"
+
+namespace dashview {
+namespace {
+
+int MulDiv(int value, int numerator, int denominator) {
+    int64_t product = static_cast<int64_t>(value) * numerator;
+    int64_t half = denominator / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / denominator
+                                         : (product - half) / denominator);
+}
+
+Rect ScreenRect() {
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        if (QScreen* screen = app->primaryScreen()) {
+            QRect r = screen->geometry();
+            return Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+        }
+    }
+    return Rect{0, 0, 800, 480};
+}
+
+constexpr ColorRef kDialogFace = Rgb(0xF0, 0xF0, 0xF0);
+
+}  // namespace
+
+DialogBaseUnits BaseUnitsOf(std::u16string_view face, int pointSize) {
+    DialogBaseUnits units;
+    if (!EnsureGuiApplication()) return DialogBaseUnits{6, 13};
+    QFont font(ToQString(face));
+    font.setPixelSize(std::max(1, MulDiv(pointSize, 96, 72)));
+    QFontMetrics metrics(font);
+    const int letters = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    units.x = (letters / 26 + 1) / 2;
+    units.y = metrics.height();
+    return units;
+}
+
+ControlState* Dialog::Impl::Find(int id) {
+    for (ControlState& c : controls) {
+        if (c.source.id == id) return &c;
+    }
+    return nullptr;
+}
+
+const ControlState* Dialog::Impl::Find(int id) const {
+    for (const ControlState& c : controls) {
+        if (c.source.id == id) return &c;
+    }
+    return nullptr;
+}
+
+Dialog::Dialog(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
+    impl_->self = this;
+}
+
+Dialog::~Dialog() {
+    impl_->view.reset();
+    impl_->window.reset();
+}
+
+std::unique_ptr<Dialog> Dialog::Create(const DialogTemplate& t) {
+    if (!WindowSystemRunning()) return nullptr;
+    auto impl = std::make_unique<Impl>();
+    impl->base = BaseUnitsOf(t.fontFace, t.fontPointSize);
+    const int width = MulDiv(t.width, impl->base.x, 4);
+    const int height = MulDiv(t.height, impl->base.y, 8);
+    const Rect screen = ScreenRect();
+    const int left = screen.left + (screen.Width() - width) / 2;
+    const int top = screen.top + (screen.Height() - height) / 2;
+    WindowOptions options{t.title, Rect{left, top, left + width, top + height}, t.topmost,
+                          t.framed};
+    impl->window = Window::Create(std::move(options), nullptr);
+    if (!impl->window) return nullptr;
+
+    int group = 0;
+    for (size_t i = 0; i < t.controls.size(); ++i) {
+        const ControlTemplate& source = t.controls[i];
+        ControlState c;
+        c.source = source;
+        c.rect = Rect{MulDiv(source.x, impl->base.x, 4), MulDiv(source.y, impl->base.y, 8),
+                      MulDiv(source.x + source.width, impl->base.x, 4),
+                      MulDiv(source.y + source.height, impl->base.y, 8)};
+        c.text = source.caption;
+        c.shown = !(source.style & kStyleHidden);
+        c.enabled = !(source.style & kStyleDisabled);
+        c.gridLines = source.style & kStyleGridLines;
+        c.header = !(source.style & kStyleNoHeader);
+        if (source.kind == ControlClass::AutoRadioButton && (source.style & kStyleGroup)) {
+            group = static_cast<int>(i);
+        }
+        c.group = group;
+        impl->controls.push_back(std::move(c));
+    }
+    std::unique_ptr<Dialog> dialog(new Dialog(std::move(impl)));
+    dialog->impl_->view = MakeQtDialogView(*dialog->impl_);
+    dialog->SetBackgroundColour(kDialogFace);
+    return dialog;
+}
+
+Window& Dialog::GetWindow() {
+    return *impl_->window;
+}
+DialogBaseUnits Dialog::BaseUnits() const {
+    return impl_->base;
+}
+
+Rect Dialog::ToPixels(int x, int y, int width, int height) const {
+    const DialogBaseUnits& b = impl_->base;
+    return Rect{MulDiv(x, b.x, 4), MulDiv(y, b.y, 8), MulDiv(x + width, b.x, 4),
+                MulDiv(y + height, b.y, 8)};
+}
+
+int Dialog::RunModal() {
+    Window& w = *impl_->window;
+    if (w.IsDestroyed()) return -1;
+    w.Show();
+    int result = w.RunModal();
+    if (!w.IsDestroyed()) w.Hide();
+    return result;
+}
+
+void Dialog::EndDialog(int result) {
+    impl_->window->EndModal(result);
+}
+
+void Dialog::SetCommandHandler(CommandHandler handler) {
+    impl_->handler = std::move(handler);
+}
+
+bool Dialog::Click(int id) {
+    ControlState* c = impl_->Find(id);
+    if (!c) return false;
+    if (!c->shown || !c->enabled) return true;
+    switch (c->source.kind) {
+        case ControlClass::PushButton:
+            break;
+        case ControlClass::AutoCheckBox:
+            c->checked = !c->checked;
+            impl_->Changed(*c);
+            break;
+        case ControlClass::AutoRadioButton:
+            SetCheck(id, true);
+            break;
+        default:
+            return true;  // no command from the other classes
+    }
+    // A copy: the handler may replace itself, or end the dialog.
+    CommandHandler handler = impl_->handler;
+    if (handler) handler(*this, id);
+    return true;
+}
+
+bool Dialog::HasControl(int id) const {
+    return impl_->Find(id) != nullptr;
+}
+
+bool Dialog::SetText(int id, std::u16string_view text) {
+    ControlState* c = impl_->Find(id);
+    if (!c) return false;
+    c->text = text;
+    impl_->Changed(*c);
+    return true;
+}
+
+std::u16string Dialog::Text(int id) const {
+    const ControlState* c = impl_->Find(id);
+    return c ? c->text : std::u16string();
+}
+
+bool Dialog::ShowControl(int id, bool shown) {
+    ControlState* c = impl_->Find(id);
+    if (!c) return false;
+    c->shown = shown;
+    impl_->Changed(*c);
+    return true;
+}
+
+bool Dialog::IsShown(int id) const {
+    const ControlState* c = impl_->Find(id);
+    return c && c->shown;
+}
+
+bool Dialog::EnableControl(int id, bool enabled) {
+    ControlState* c = impl_->Find(id);
+    if (!c) return false;
+    c->enabled = enabled;
+    impl_->Changed(*c);
+    return true;
+}
+
+bool Dialog::IsEnabled(int id) const {
+    const ControlState* c = impl_->Find(id);
+    return c && c->enabled;
+}
+
+bool Dialog::SetCheck(int id, bool checked) {
+    ControlState* c = impl_->Find(id);
+    if (!c) return false;
+    c->checked = checked;
+    impl_->Changed(*c);
+    if (checked && c->source.kind == ControlClass::AutoRadioButton) {
+        const int group = c->group;
+        for (ControlState& other : impl_->controls) {
+            if (&other != c && other.source.kind == ControlClass::AutoRadioButton &&
+                other.group == group && other.checked) {
+                other.checked = false;
+                impl_->Changed(other);
+            }
+        }
+    }
+    return true;
+}
+
+bool Dialog::IsChecked(int id) const {
+    const ControlState* c = impl_->Find(id);
+    return c && c->checked;
+}
+
+bool Dialog::SetProgress(int id, int percent) {
+    ControlState* c = impl_->Find(id);
+    if (!c) return false;
+    c->progress = std::clamp(percent, 0, 100);
+    impl_->Changed(*c);
+    return true;
+}
+
+int Dialog::Progress(int id) const {
+    const ControlState* c = impl_->Find(id);
+    return c ? c->progress : 0;
+}
+
+bool Dialog::MoveControl(int id, const Rect& pixels) {
+    ControlState* c = impl_->Find(id);
+    if (!c) return false;
+    c->rect = pixels;
+    impl_->Changed(*c);
+    return true;
+}
+
+Rect Dialog::ControlRect(int id) const {
+    const ControlState* c = impl_->Find(id);
+    return c ? c->rect : Rect{};
+}
+
+bool Dialog::SetBitmap(int id, const Bitmap& bitmap) {
+    ControlState* c = impl_->Find(id);
+    if (!c) return false;
+    c->bitmap = bitmap;
+    impl_->Changed(*c);
+    return true;
+}
+
+void Dialog::UpdateNow(int id) {
+    const ControlState* c = impl_->Find(id);
+    if (c && impl_->view) impl_->view->UpdateNow(*c);
+}
+
+bool Dialog::SetGridLines(int id, bool on) {
+    ControlState* c = impl_->Find(id);
+    if (!c) return false;
+    c->gridLines = on;
+    impl_->Changed(*c);
+    return true;
+}
+
+bool Dialog::ShowHeader(int id, bool shown) {
+    ControlState* c = impl_->Find(id);
+    if (!c) return false;
+    c->header = shown;
+    impl_->Changed(*c);
+    return true;
+}
+
+bool Dialog::InsertColumn(int id, int column, std::u16string_view heading, int widthPixels,
+                          bool centred) {
+    ControlState* c = impl_->Find(id);
+    if (!c || c->source.kind != ControlClass::ListView) return false;
+    const size_t at =
+        std::clamp<size_t>(static_cast<size_t>(std::max(column, 0)), 0, c->columns.size());
+    c->columns.insert(c->columns.begin() + static_cast<ptrdiff_t>(at),
+                      ControlState::Column{std::u16string(heading), widthPixels, centred});
+    for (auto& row : c->rows)
+        row.insert(row.begin() + static_cast<ptrdiff_t>(at), std::u16string());
+    impl_->Changed(*c);
+    return true;
+}
+
+bool Dialog::InsertRow(int id, int row, std::u16string_view text) {
+    ControlState* c = impl_->Find(id);
+    if (!c || c->source.kind != ControlClass::ListView) return false;
+    const size_t at = std::clamp<size_t>(static_cast<size_t>(std::max(row, 0)), 0, c->rows.size());
+    std::vector<std::u16string> cells(std::max<size_t>(c->columns.size(), 1));
+    cells[0] = text;
+    c->rows.insert(c->rows.begin() + static_cast<ptrdiff_t>(at), std::move(cells));
+    impl_->Changed(*c);
+    return true;
+}
+
+bool Dialog::SetCell(int id, int row, int column, std::u16string_view text) {
+    ControlState* c = impl_->Find(id);
+    if (!c || row < 0 || column < 0 || static_cast<size_t>(row) >= c->rows.size() ||
+        static_cast<size_t>(column) >= c->columns.size()) {
+        return false;
+    }
+    c->rows[row][column] = text;
+    impl_->Changed(*c);
+    return true;
+}
+
+std::u16string Dialog::Cell(int id, int row, int column) const {
+    const ControlState* c = impl_->Find(id);
+    if (!c || row < 0 || column < 0 || static_cast<size_t>(row) >= c->rows.size() ||
+        static_cast<size_t>(column) >= c->rows[row].size()) {
+        return {};
+    }
+    return c->rows[row][column];
+}
+
+int Dialog::ColumnCount(int id) const {
+    const ControlState* c = impl_->Find(id);
+    return c ? static_cast<int>(c->columns.size()) : 0;
+}
+
+int Dialog::RowCount(int id) const {
+    const ControlState* c = impl_->Find(id);
+    return c ? static_cast<int>(c->rows.size()) : 0;
+}
+
+std::u16string Dialog::ColumnHeading(int id, int column) const {
+    const ControlState* c = impl_->Find(id);
+    if (!c || column < 0 || static_cast<size_t>(column) >= c->columns.size()) return {};
+    return c->columns[column].heading;
+}
+
+int Dialog::ColumnWidth(int id, int column) const {
+    const ControlState* c = impl_->Find(id);
+    if (!c || column < 0 || static_cast<size_t>(column) >= c->columns.size()) return 0;
+    return c->columns[column].width;
+}
+
+void Dialog::SetBackgroundColour(ColorRef colour) {
+    impl_->background = colour;
+    Window& w = *impl_->window;
+    Rect r = w.ClientRect();
+    if (r.Width() <= 0 || r.Height() <= 0) return;
+    const uint32_t pixel = (static_cast<uint32_t>(RedOf(colour)) << 16) |
+                           (static_cast<uint32_t>(GreenOf(colour)) << 8) | BlueOf(colour);
+    std::vector<uint32_t> fill(static_cast<size_t>(r.Width()) * r.Height(), pixel);
+    w.Present(fill.data(), r.Width(), r.Height(), r.Width() * 4);
+}
+
+void Dialog::SetControlColour(ControlClass kind, ColorRef colour) {
+    for (ControlState& c : impl_->controls) {
+        if (c.source.kind != kind) continue;
+        c.coloured = true;
+        c.colour = colour;
+        impl_->Changed(c);
+    }
+}
+
+}  // namespace dashview

@@ -1,0 +1,61 @@
+#pragma once
+// Inside platform/: the state of a dialog's controls, and the view that shows them (the Qt
+// widgets; the local backend has none).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dialog.h"
+
+namespace dashview {
+
+struct ControlState {
+    ControlTemplate source;
+    Rect rect;  // pixels within the dialog
+    std::u16string text;
+    bool shown = true;
+    bool enabled = true;
+    bool checked = false;
+    int progress = 0;
+    int group = 0;  // radio buttons: the index of the control that starts the group
+    struct Column {
+        std::u16string heading;
+        int width = 0;
+        bool centred = false;
+    };
+    std::vector<Column> columns;
+    std::vector<std::vector<std::u16string>> rows;  // rows[r][c]; every row has every column
+    bool gridLines = false;
+    bool header = true;
+    Bitmap bitmap;
+    bool coloured = false;
+    ColorRef colour = 0;
+};
+
+class DialogView {
+  public:
+    virtual ~DialogView() = default;
+    virtual void Sync(const ControlState& control) = 0;  // state changed
+    virtual void UpdateNow(const ControlState& control) = 0;
+};
+
+struct Dialog::Impl {
+    Dialog* self = nullptr;
+    std::unique_ptr<Window> window;
+    DialogBaseUnits base;
+    std::vector<ControlState> controls;
+    CommandHandler handler;
+    std::unique_ptr<DialogView> view;
+    ColorRef background = 0;
+
+    ControlState* Find(int id);
+    const ControlState* Find(int id) const;
+    void Changed(const ControlState& control) {
+        if (view) view->Sync(control);
+    }
+};
+
+// The widgets of a dialog in the Qt backend; null in the local one.
+std::unique_ptr<DialogView> MakeQtDialogView(Dialog::Impl& dialog);
+
+}  // namespace dashview
