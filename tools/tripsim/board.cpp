@@ -267,6 +267,10 @@ void Board::ReadLine() {
             nextReopen_ = Now() + kReopenPeriodMs;
             return;
         }
+        if (!anyInput_) {
+            anyInput_ = true;
+            firstInputMs_ = Now();
+        }
         if (capture_) capture_->Write(Now(), Direction::In, buffer, static_cast<size_t>(n));
         decoder_.Feed(buffer, static_cast<size_t>(n));
     }

@@ -62,6 +62,11 @@ class Board {
     const std::vector<uint8_t>& keys() const { return keys_; }
     uint32_t statusRequests() const { return statusRequests_; }
     uint32_t updatesEnded() const { return loader_.updatesEnded(); }
+    // When the first bytes came from the display (Now() time); false while none came.
+    bool FirstInput(uint32_t& ms) const {
+        ms = firstInputMs_;
+        return anyInput_;
+    }
 
     // Polls the line for at most maxWaitMs (clock time), reads and handles what arrived,
     // resends what timed out, writes what is waiting.
@@ -106,6 +111,8 @@ class Board {
     std::mt19937 random_;
     uint32_t nextReopen_ = 0;  // when a lost device is tried again
     bool lost_ = false;        // the device went away by itself
+    bool anyInput_ = false;
+    uint32_t firstInputMs_ = 0;
 };
 
 }  // namespace tripsim

@@ -2,6 +2,7 @@
 // testing Dashview without a car.
 #include <signal.h>
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "tools/tripsim/commands.h"
 #include "tools/tripsim/event_log.h"
 #include "tools/tripsim/options.h"
+#include "tools/tripsim/replayer.h"
 #include "tools/tripsim/scenario_runner.h"
 #include "tools/tripsim/script.h"
 #include "tools/tripsim/serial_line.h"
@@ -80,24 +82,23 @@ int RunBoard(tripsim::Options& options) {
                     std::to_string(options.board.seed));
 
     ScenarioRunner runner(script, board, log);
-    size_t nextChunk = 0;
+    Replayer replayer(std::move(replay), options.fast);
     bool haveWork = !options.script.empty() || !options.replay.empty();
+    constexpr uint32_t kLingerMs = 300;
+    uint32_t lingerUntil = 0;
     while (!g_stop) {
         uint32_t wait = 1000;
         if (!options.script.empty()) wait = runner.Step();
-        if (!options.replay.empty()) {
-            while (nextChunk < replay.size() &&
-                   (replay[nextChunk].direction == Direction::In || options.fast ||
-                    static_cast<int32_t>(board.Now() - replay[nextChunk].ms) >= 0)) {
-                if (replay[nextChunk].direction == Direction::Out)
-                    board.SendBytes(replay[nextChunk].bytes);
-                ++nextChunk;
-            }
-            if (nextChunk < replay.size()) wait = replay[nextChunk].ms - board.Now();
-        }
+        if (!options.replay.empty()) wait = replayer.Step(board);
         bool done = haveWork && (options.script.empty() || runner.finished()) &&
-                    nextChunk >= replay.size() && board.Idle();
-        if (done && !options.stay) break;
+                    (options.replay.empty() || replayer.finished()) && board.Idle();
+        if (done && !options.stay) {
+            // The last bytes written still have to be read by the display; closing a pty at
+            // once would throw them away.
+            if (lingerUntil == 0) lingerUntil = board.Now() + kLingerMs;
+            if (static_cast<int32_t>(board.Now() - lingerUntil) >= 0) break;
+            wait = std::min<uint32_t>(wait, lingerUntil - board.Now());
+        }
         board.Service(wait);
     }
     if (!options.script.empty()) {

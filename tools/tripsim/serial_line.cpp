@@ -132,6 +132,7 @@ void SerialLine::Close() {
         }
         linkCreated_ = false;
     }
+    if (kind_ == Kind::Device && fd_ >= 0) tcdrain(fd_);
     if (slaveFd_ >= 0) ::close(slaveFd_);
     if (fd_ >= 0) ::close(fd_);
     slaveFd_ = -1;
