@@ -6,10 +6,14 @@ find_package(Qt6 REQUIRED COMPONENTS Core)
 # Where the programs and the libraries they load live side by side.
 set(DASHVIEW_BIN_DIR ${PROJECT_BINARY_DIR}/bin)
 
-# dashview_resource_library(NAME MANIFEST file): NAME.so (file name as in the manifest, with
-# ".dll" as ".so") in DASHVIEW_BIN_DIR, its pictures generated from the manifest at build time.
+# dashview_resource_library(NAME MANIFEST file [OUTPUT_DIR dir]): NAME.so (file name as in the
+# manifest, with ".dll" as ".so") in DASHVIEW_BIN_DIR (or dir), its pictures generated from the
+# manifest at build time.
 function(dashview_resource_library name)
-  cmake_parse_arguments(ARG "" "MANIFEST" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "MANIFEST;OUTPUT_DIR" "" ${ARGN})
+  if(NOT ARG_OUTPUT_DIR)
+    set(ARG_OUTPUT_DIR ${DASHVIEW_BIN_DIR})
+  endif()
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${name})
   add_custom_command(
     OUTPUT ${out}/${name}.qrc
@@ -24,7 +28,7 @@ function(dashview_resource_library name)
   target_compile_definitions(${name} PRIVATE DASHVIEW_RESOURCE_ROOT=${name})
   # No exported functions: the resources are reached only through the library's handle.
   set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name}
-    LIBRARY_OUTPUT_DIRECTORY ${DASHVIEW_BIN_DIR}
+    LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIR}
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
     VERSION 1.0.0.1 SOVERSION 1)
 endfunction()

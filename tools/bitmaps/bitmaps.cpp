@@ -2,11 +2,11 @@
 //
 //   bitmaps MANIFEST OUTPUT_DIR
 //
-// writes OUTPUT_DIR/BITMAP/<id>.bmp for every row, OUTPUT_DIR/version.txt (the version
-// resource) and OUTPUT_DIR/<root>.qrc, the resource file that the resource compiler turns
-// into the library's resources under its own root (":/<root>/BITMAP/<id>/1042", Korean).
-// The root is the library's file name without its extension. Every file written records the
-// command that produced it.
+// writes OUTPUT_DIR/BITMAP/<id>.bmp for every row (OUTPUT_DIR/PNG/<id>.png for "png" rows),
+// OUTPUT_DIR/version.txt (the version resource) and OUTPUT_DIR/<root>.qrc, the resource file that
+// the resource compiler turns into the library's resources under its own root
+// (":/<root>/BITMAP/<id>/1042", Korean). The root is the library's file name without its extension.
+// Every file written records the command that produced it.
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -18,6 +18,7 @@
 #include "bmp_file.h"
 #include "manifest.h"
 #include "picture.h"
+#include "png_file.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", manifestPath.c_str(), error.c_str());
         return 1;
     }
-    if (!MakeDir(outDir) || !MakeDir(outDir + "/BITMAP")) {
+    if (!MakeDir(outDir) || !MakeDir(outDir + "/BITMAP") || !MakeDir(outDir + "/PNG")) {
         std::fprintf(stderr, "bitmaps: cannot create %s\n", outDir.c_str());
         return 1;
     }
@@ -75,14 +76,16 @@ int main(int argc, char** argv) {
                          error.c_str());
             return 1;
         }
-        const std::vector<uint8_t> bmp = bitmaps::EncodeBmp(picture, command);
-        const std::string name = "BITMAP/" + std::to_string(row.id) + ".bmp";
-        if (!WriteFile(outDir + "/" + name, std::string(bmp.begin(), bmp.end()))) {
+        const std::string type = row.png ? "PNG" : "BITMAP";
+        const std::vector<uint8_t> bytes =
+            row.png ? bitmaps::EncodePng(picture, command) : bitmaps::EncodeBmp(picture, command);
+        const std::string name = type + "/" + std::to_string(row.id) + (row.png ? ".png" : ".bmp");
+        if (!WriteFile(outDir + "/" + name, std::string(bytes.begin(), bytes.end()))) {
             std::fprintf(stderr, "bitmaps: cannot write %s\n", name.c_str());
             return 1;
         }
-        qrc << "  <file alias=\"BITMAP/" << row.id << "/" << kKoreanLanguage << "\">" << name
-            << "</file>\n";
+        qrc << "  <file alias=\"" << type << "/" << row.id << "/" << kKoreanLanguage << "\">"
+            << name << "</file>\n";
     }
     // The version resource: "Key=Value" lines; the descriptive entries say nothing of their own.
     std::ostringstream version;

@@ -91,6 +91,8 @@ bool ParseManifest(const std::string& text, Manifest* manifest, std::string* err
                 row.label = words[i];
             } else if (words[i] == "nokey") {
                 row.noKey = true;
+            } else if (words[i] == "png") {
+                row.png = true;
             } else {
                 row.arguments.push_back(words[i]);
             }

@@ -9,7 +9,8 @@
 //   2001   310x39   digits 10 31x39
 //   3139   150x25   plain                 "3139"    nokey
 //
-// Text after '#' is a comment. "nokey" gives a palette without the transparent magenta.
+// Text after '#' is a comment. "nokey" gives a palette without the transparent magenta;
+// "png" makes the row a resource of type PNG instead of a BITMAP.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ struct BitmapRow {
     std::vector<std::string> arguments;
     std::string label;
     bool noKey = false;
+    bool png = false;
     int line = 0;
 };
 
