@@ -21,8 +21,9 @@ class FrameWriter {
     virtual void SendAll(const uint8_t* frame, size_t length) = 0;
 };
 
-// updateAckEvent (the process-wide event): set by the watch thread whenever an update-mode reply says the frame was taken;
-// the firmware update waits on it. Auto-reset; the transfer resets it when it starts.
+// updateAckEvent (the process-wide event): set by the watch thread whenever an update-mode reply
+// says the frame was taken; the firmware update waits on it. Auto-reset; the transfer resets it
+// when it starts.
 Event& UpdateAckEvent();
 
 class LinkFrameHandler : public ReceiveHandler {
