@@ -16,6 +16,9 @@
 //   kWmCommand      (dialogs) wParam = control id
 //   kWmClose        the default handling destroys the window
 //   kWmDestroy      the last message; the window is gone after it
+//
+// Threads: PostMessage and SendMessage may be called from any thread, and the getters (Title,
+// IsVisible, Geometry, ...) read safely anywhere; everything else belongs to the UI thread.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -176,7 +179,7 @@ WindowRef FindWindow(std::u16string_view title);
 constexpr uint32_t kCopyDataTimeoutMs = 1000;
 // WM_COPYDATA: synchronous, but never longer than timeoutMs of clock time, so that a receiver
 // that hangs cannot hang the sender. True when the receiver answered; its result goes to
-// *result when given.
+// *result when given. From the UI thread (a window of this program is called directly).
 bool SendCopyData(const WindowRef& window, uint64_t dwData, std::span<const uint8_t> bytes,
                   int32_t* result = nullptr, uint32_t timeoutMs = kCopyDataTimeoutMs);
 

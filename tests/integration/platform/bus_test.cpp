@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/debug_print.h"
+#include "platform/named_mutex.h"
 #include "platform/wide_format.h"
 #include "platform/window.h"
 #include "platform/window_system.h"
@@ -50,6 +51,7 @@ class TwoPrograms : public ::testing::Test {
         address_ = "unix:path=" + socket;
         setenv("DBUS_SESSION_BUS_ADDRESS", address_.c_str(), 1);
         unsetenv("DASHVIEW_BUS");
+        setenv("XDG_RUNTIME_DIR", dir_->Path().c_str(), 1);  // the named mutexes of this run
         running_ = listening && StartWindowSystem(WindowBackend::Qt);
     }
     static void TearDownTestSuite() {
@@ -180,15 +182,18 @@ TEST_F(TwoPrograms, CloseIsPostedToAWindowByTitle) {
 }
 
 TEST_F(TwoPrograms, SecondInstanceBringsTheFirstToTheForeground) {
-    auto first = Peer({"receiver", "TRIP"});
-    auto second = Peer({"activate", "TRIP"}, false);
+    auto first = Peer({"single", "TRIP"});
+    auto second = Peer({"single", "TRIP"}, false);
     EXPECT_EQ(second->Wait(kWait), 0) << second->Output();
-    EXPECT_NE(second->Output().find("found\n"), std::string::npos);
+    EXPECT_NE(second->Output().find("already running\nfound\n"), std::string::npos);
     EXPECT_TRUE(first->WaitForOutput("activated\n", kWait));
 
-    auto third = Peer({"activate", "TRIP_KES"}, false);
+    // A first instance that is there but has no window of that title: nothing to bring up.
+    NamedMutex held(u"TRIP_KES");
+    ASSERT_TRUE(held.Owned());
+    auto third = Peer({"single", "TRIP_KES"}, false);
     EXPECT_EQ(third->Wait(kWait), 1);
-    EXPECT_NE(third->Output().find("not found\n"), std::string::npos);
+    EXPECT_NE(third->Output().find("already running\nnot found\n"), std::string::npos);
 }
 
 TEST_F(TwoPrograms, MessagesFromOutsideAreIgnoredWhenUnknownOrOutOfRange) {

@@ -3,8 +3,9 @@
 //
 //   window_peer receiver TITLE   a top-level window titled TITLE; answers 2024 with 2025 (1);
 //                                ends when the window is destroyed (WM_CLOSE)
-//   window_peer activate TITLE   brings the window TITLE to the foreground, prints whether it
-//                                was found, and ends
+//   window_peer single TITLE     one instance only (named mutex TITLE): the first is a
+//                                receiver; a second brings the first's window to the foreground,
+//                                prints whether it found it, and ends
 //   window_peer broadcast NAME W L   broadcasts the registered message NAME and ends
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,7 @@
 
 #include "platform/debug_print.h"
 #include "platform/messages.h"
+#include "platform/named_mutex.h"
 #include "platform/wide_format.h"
 #include "platform/window.h"
 #include "platform/window_system.h"
@@ -71,10 +73,16 @@ int main(int argc, char** argv) {
     int status = 2;
     if (mode == "receiver") {
         status = Receiver(arg);
-    } else if (mode == "activate") {
-        WindowRef first = FindWindow(arg);
-        Line(first ? "found" : "not found");
-        status = first && first.SetForeground() ? 0 : 1;
+    } else if (mode == "single") {
+        NamedMutex running(arg);
+        if (!running.AlreadyExists()) {
+            status = Receiver(arg);
+        } else {
+            Line("already running");
+            WindowRef first = FindWindow(arg);
+            Line(first ? "found" : "not found");
+            status = first && first.SetForeground() ? 0 : 1;
+        }
     } else if (mode == "broadcast" && argc == 5) {
         status = Broadcast(RegisterWindowMessage(arg), static_cast<WParam>(std::stoul(argv[3])),
                            static_cast<LParam>(std::stol(argv[4])))
