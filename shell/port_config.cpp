@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "platform/debug_print.h"
+#include "platform/registry.h"
 
 namespace dashview {
 namespace {
@@ -17,25 +18,30 @@ void SetPort(PortConfig& config, const char16_t* name) {
     std::copy(name, name + 6, config.portName);
 }
 
+bool Read(const char16_t* keyPath, uint32_t type, const char16_t* valueName, void* buffer,
+          size_t size) {
+    return ReadRegistryValue(RegistryRoot::LocalMachine, keyPath, type, valueName, buffer, size);
+}
+
 }  // namespace
 
-PortConfig ReadPortConfig(const RegistryReader& read) {
+PortConfig ReadPortConfig() {
     PortConfig config;
     // One buffer of 10 units, starting empty, for every string value.
     char16_t buffer[10] = {};
     constexpr uint32_t kStringBytes = sizeof buffer;
-    read(u"SOFTWARE\\KESTREL", kRegistryString, u"Device", buffer, kStringBytes);
+    Read(u"SOFTWARE\\KESTREL", kRegistryString, u"Device", buffer, kStringBytes);
 
     if (StartsWith(buffer, u"QX-4000", 7) || StartsWith(buffer, u"QX-4100", 7)) {
         SetPort(config, u"COM4:");
-    } else if (read(u"SOFTWARE\\NorthPlain\\Vane", kRegistryString, u"MODELID", buffer,
+    } else if (Read(u"SOFTWARE\\NorthPlain\\Vane", kRegistryString, u"MODELID", buffer,
                     kStringBytes)) {
         SetPort(config, u"COM2:");
-    } else if (read(u"SOFTWARE\\TRIP", kRegistryString, u"COMPANY", buffer, kStringBytes)) {
+    } else if (Read(u"SOFTWARE\\TRIP", kRegistryString, u"COMPANY", buffer, kStringBytes)) {
         SetPort(config, u"COM3:");
     } else {
         uint32_t port = 0;
-        if (read(u"SOFTWARE\\KESTREL", kRegistryNumber, u"TP_PT", &port, sizeof port)) {
+        if (Read(u"SOFTWARE\\KESTREL", kRegistryDword, u"TP_PT", &port, sizeof port)) {
             static const char16_t* const kPorts[] = {u"COM1:", u"COM2:", u"COM3:", u"COM4:"};
             if (port >= 1 && port <= 4) SetPort(config, kPorts[port - 1]);
         } else {

@@ -1,17 +1,8 @@
 #pragma once
 // Which serial port the trip board is on and what the head unit is, from the registry.
 #include <cstdint>
-#include <functional>
 
 namespace dashview {
-
-constexpr uint32_t kRegistryString = 1;  // REG_SZ
-constexpr uint32_t kRegistryNumber = 4;  // REG_DWORD
-
-// Reads one value under HKEY_LOCAL_MACHINE into buffer (size in bytes); false when the key or
-// the value cannot be read.
-using RegistryReader = std::function<bool(const char16_t* keyPath, uint32_t type,
-                                          const char16_t* valueName, void* buffer, uint32_t size)>;
 
 struct PortConfig {
     char16_t portName[6] = {};        // "COM1:" .. "COM4:", or empty
@@ -22,6 +13,6 @@ struct PortConfig {
 // The rules, in order: a "Device" of "QX-4000"/"QX-4100" gives COM4:; else "MODELID" present
 // gives COM2:, "COMPANY" present COM3:, "TP_PT" 1..4 that port (another number: none), nothing
 // at all COM4:. Writes "Trip.exe(COM=%s ,Model=%s)\r\n".
-PortConfig ReadPortConfig(const RegistryReader& read);
+PortConfig ReadPortConfig();
 
 }  // namespace dashview

@@ -1,0 +1,173 @@
+#include "shell/main_window.h"
+
+#include <algorithm>
+
+#include "display/draw_current_display.h"
+#include "display/module_path.h"
+#include "link/serial_link.h"
+#include "platform/clock.h"
+#include "platform/debug_print.h"
+#include "shell/navigation_notice.h"
+#include "shell/port_config.h"
+#include "shell/settings_file.h"
+#include "state/app_messages.h"
+#include "state/decoder.h"
+
+namespace dashview {
+
+MainWindow::MainWindow(TripState& state, SerialLink& link, Window& window)
+    : state_(state), link_(link), window_(window) {}
+
+bool MainWindow::Initialise() {
+    DebugPrint(u"+++Execute Dashview.exe+++\r\n");
+    state_.hWnd = &window_;
+    state_.backDc.reset();
+    link_.SetMessageTarget(&window_);
+
+    Clock::Get().Sleep(2000);
+
+    PortConfig config = ReadPortConfig();
+    std::copy(std::begin(config.portName), std::end(config.portName), state_.portName);
+    std::copy(std::begin(config.deviceModel), std::end(config.deviceModel), state_.deviceModel);
+    window_.SetTitle(config.title);
+    link_.SetPortName(state_.portName);
+
+    window_.SetPos(ZOrder::Topmost, 0, 0, 0, 0, kSwpHideWindow);
+    CreateWindowBackBuffer();
+    link_.Open();  // whether the board answers is the link check's business
+
+    std::fill(std::begin(state_.iniPath), std::end(state_.iniPath), u'\0');
+    const std::u16string_view iniName = u"TRIP.ini";
+    std::copy(iniName.begin(), iniName.end(), state_.iniPath);
+    MakeModulePath(state_.iniPath, 0);
+    state_.iniLoaded =
+        LoadSettings(state_.iniPath, kSettingsRead,
+                     {state_.hideMode, state_.displayKind, state_.viewHalf, state_.iniOption})
+            ? 1
+            : 0;
+    window_.SetTimer(kLinkCheckTimer, 3000);
+    registerAppMessages(state_.messages);
+    return true;
+}
+
+void MainWindow::OnDestroy() {
+    state_.stringInfo.reset();
+    ReleaseWindowBackBuffer();
+    state_.hWnd = nullptr;
+    link_.SetMessageTarget(nullptr);
+}
+
+bool MainWindow::Procedure(const WindowMessage& message, int32_t& result) {
+    result = 0;
+    switch (message.message) {
+        case kWmPaint:
+            OnPaint();
+            break;
+        case kWmEraseBkgnd:
+            return false;  // the back buffer covers everything
+        case kWmTripTest:
+            OnTripTest();
+            break;
+        case kWmTripUpdate:
+            OnTripUpdate();
+            break;
+        case kWmTripPacket:
+            OnTripPacket();
+            break;
+        case kWmTripVersion:
+            OnTripVersion();
+            break;
+        case kWmCarSelMsg:
+            state_.expectedModel = static_cast<uint8_t>(message.wParam & 0xFF);
+            break;
+        case kWmLButtonDown:
+            if (!OnTouchDown(TouchX(message.lParam), TouchY(message.lParam))) return false;
+            break;
+        case kWmLButtonUp:
+            OnTouchUp(TouchX(message.lParam), TouchY(message.lParam));
+            break;
+        case kWmTimer:
+            OnTimer(message.wParam);
+            break;
+        case kWmDestroy:
+            OnDestroy();
+            break;
+        default:
+            break;
+    }
+    // Registered numbers are 0 until registration has run; 0 is no message of theirs.
+    if (message.message != 0) {
+        if (message.message == state_.messages.tripShow) OnTripShow(message.wParam);
+        if (message.message == state_.messages.tripDisplay) OnTripDisplay(message.wParam);
+    }
+    return true;
+}
+
+void MainWindow::OnTripShow(WParam wParam) {
+    if (wParam == 1) {
+        state_.popupRequested = 1;
+        state_.fullRedraw = 1;
+        drawCurrentDisplay(state_, *this);
+    } else if (wParam == 0) {
+        window_.Hide();
+        notifyNavigation();
+    }
+}
+
+void MainWindow::OnTripDisplay(WParam wParam) {
+    if (wParam == 0 || wParam == 1) state_.displayEnabled = static_cast<Flag>(wParam);
+}
+
+void MainWindow::OnTripPacket() {
+    DecodePending(state_, link_.ring());
+    drawCurrentDisplay(state_, *this);
+}
+
+void MainWindow::OnTripUpdate() {
+    if (updateDialog_) updateDialog_(state_, window_);
+    Present();
+}
+
+void MainWindow::EndProgram(EndReason reason) {
+    if (ended_ == EndReason::Running) ended_ = reason;
+    window_.Destroy();
+}
+
+// WindowServices
+
+void MainWindow::PlaceTopmost(int x, int y, int width, int height) {
+    window_.SetPos(ZOrder::Topmost, x, y, width, height, kSwpShowWindow);
+}
+
+void MainWindow::HideWindow() {
+    window_.Hide();
+}
+
+void MainWindow::RestartHideTimer(bool on) {
+    if (on) {
+        window_.KillTimer(kHideTimer);
+        state_.hideTicks = 0;
+        window_.SetTimer(kHideTimer, 1000);
+    } else {
+        state_.hideTicks = 0;
+        window_.KillTimer(kHideTimer);
+    }
+}
+
+void MainWindow::StartTimer(uint32_t id, uint32_t periodMs) {
+    window_.SetTimer(id, periodMs);
+}
+
+void MainWindow::StopTimer(uint32_t id) {
+    window_.KillTimer(id);
+}
+
+void MainWindow::broadcastPopupState(WParam wParam, LParam lParam) {
+    broadcastMessage(state_.messages.tripPopup, wParam, lParam);
+}
+
+void MainWindow::notifyNavigation() {
+    NotifyNavigationWindow();
+}
+
+}  // namespace dashview

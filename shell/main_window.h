@@ -1,0 +1,97 @@
+#pragma once
+// The main window of Dashview: the dialog that TripState belongs to. It initialises the
+// program (registry, placement, back buffer, link, TRIP.ini, the link check, the registered
+// messages), handles the private messages that drive decoding and drawing, the timers (hide,
+// link supervision, navigation message, version line, update entry) and the touches, and
+// answers the messages of the other programs.
+#include <cstdint>
+#include <functional>
+
+#include "display/window_services.h"
+#include "platform/window.h"
+#include "shell/touch_rules.h"
+#include "state/trip_state.h"
+
+namespace dashview {
+
+class SerialLink;
+
+// Private messages of the main window.
+constexpr MessageId kWmTripTest = kWmUser + 82;     // 1106
+constexpr MessageId kWmTripUpdate = kWmUser + 84;   // 1108
+constexpr MessageId kWmTripPacket = kWmUser + 85;   // 1109
+constexpr MessageId kWmTripVersion = kWmUser + 86;  // 1110
+
+// Timers of the main window.
+constexpr uint32_t kHideTimer = 101;         // 1000 ms
+constexpr uint32_t kLinkCheckTimer = 102;    // 3000 ms
+constexpr uint32_t kNavMessageTimer = 105;   // 4000 ms
+constexpr uint32_t kUpdateEntryTimer = 106;  // 2000 ms
+constexpr uint32_t kVersionLineTimer = 107;  // 7000 ms
+
+// How the program ended, for its exit status.
+enum class EndReason { Running, Closed, ModelMismatch, BoardSilent, PortFailed };
+
+class MainWindow final : public WindowServices {
+  public:
+    // The firmware-update dialog: runs modally over the window with the link; set by the
+    // update subsystem. Without one, WM_TRIP_UPDATE only repaints.
+    using UpdateDialog = std::function<void(TripState& state, Window& window)>;
+
+    MainWindow(TripState& state, SerialLink& link, Window& window);
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    void SetUpdateDialog(UpdateDialog dialog) { updateDialog_ = std::move(dialog); }
+
+    // The dialog initialisation; true (the window system may show the dialog).
+    bool Initialise();
+    // The window procedure: sees every message first; true lets the default handling follow.
+    bool Procedure(const WindowMessage& message, int32_t& result);
+
+    EndReason Ended() const { return ended_; }
+
+    // WindowServices, for the screen selection and the renderers.
+    void PlaceTopmost(int x, int y, int width, int height) override;
+    void HideWindow() override;
+    void RestartHideTimer(bool on) override;
+    void StartTimer(uint32_t id, uint32_t periodMs) override;
+    void StopTimer(uint32_t id) override;
+    void broadcastPopupState(WParam wParam, LParam lParam) override;
+    void notifyNavigation() override;
+    void Present() override;
+
+  private:
+    void OnPaint();
+    void OnTripTest();
+    void OnTripUpdate();
+    void OnTripPacket();
+    void OnTripVersion();
+    void OnTripShow(WParam wParam);
+    void OnTripDisplay(WParam wParam);
+    // False when the touch is dropped whole (the default handling must not run).
+    bool OnTouchDown(int x, int y);
+    void OnTouchUp(int x, int y);
+    void OnTimer(uint32_t id);
+    void OnHideTick();
+    void OnLinkCheck();
+    void OnNavMessageTimer();
+    void OnUpdateEntryTimer();
+    void OnVersionLineTimer();
+    void OnDestroy();
+    void EndProgram(EndReason reason);
+    // Drawing into the back buffer (nothing before the model library is loaded).
+    void CreateWindowBackBuffer();
+    void ReleaseWindowBackBuffer();
+    void DrawSlot(int row, int column, int x, int y);
+
+    TripState& state_;
+    SerialLink& link_;
+    Window& window_;
+    UpdateDialog updateDialog_;
+    TouchFilter touchFilter_;
+    ServiceTapCounter serviceTaps_;
+    EndReason ended_ = EndReason::Running;
+};
+
+}  // namespace dashview

@@ -1,0 +1,92 @@
+// What the main window draws itself: the back buffer's life, painting, the firmware test
+// screen, the version line, the pressed keypad pictures.
+#include <algorithm>
+
+#include "display/back_buffer.h"
+#include "display/bitmap_slots.h"
+#include "display/model_library.h"
+#include "display/module_path.h"
+#include "display/text_fonts.h"
+#include "platform/dc.h"
+#include "platform/wide_format.h"
+#include "shell/main_window.h"
+
+namespace dashview {
+namespace {
+
+constexpr const char16_t* kApplicationVersion = u"V1.12";
+
+// The version line's background at (330, 5): shown with the line, and drawn again over it.
+int VersionBackgroundColumn(uint8_t model, bool erasing) {
+    switch (model) {
+        case 4:
+            return erasing ? 146 : 144;
+        case 6:
+            return erasing ? 159 : 158;
+        case 8:
+            return erasing ? 144 : 143;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+void MainWindow::CreateWindowBackBuffer() {
+    std::unique_ptr<Dc> windowDc = Dc::ForWindow(window_);
+    if (windowDc) CreateBackBuffer(state_, *windowDc);
+}
+
+void MainWindow::ReleaseWindowBackBuffer() {
+    ReleaseBackBuffer(state_);
+}
+
+void MainWindow::Present() {
+    if (state_.backDc) PresentScreenFrame(state_, window_);
+}
+
+void MainWindow::OnPaint() {
+    Present();
+}
+
+void MainWindow::DrawSlot(int row, int column, int x, int y) {
+    if (state_.backDc && state_.libraryLoaded == 1)
+        DrawBitmap(state_, *state_.backDc, x, y, row, column);
+}
+
+void MainWindow::OnTripTest() {
+    std::fill(std::begin(state_.libraryPath), std::end(state_.libraryPath), u'\0');
+    const std::u16string_view file = u"dll_harrier.dll";
+    std::copy(file.begin(), file.end(), state_.libraryPath);
+    MakeModulePath(state_.libraryPath, 0);
+    if (state_.library) state_.library->Load(state_.libraryPath);
+    state_.modelId = 8;
+    state_.displayReady = 1;
+    state_.libraryLoaded = 1;
+    SelectBitmapTable(state_, 8);
+    PlaceTopmost(0, 0, 800, 480);
+    state_.displayKind = kFullDisplay;
+    DrawSlot(1, 57, 0, 0);
+    state_.changedFlags = DirtyBit(kRecordDiscChanger);
+    state_.sourceOverlay = 1;
+    Present();
+}
+
+void MainWindow::OnTripVersion() {
+    char16_t text[32];
+    FormatWide(text, 32, u"F:%s/A:%s", state_.boardVersion, kApplicationVersion);
+    int column = VersionBackgroundColumn(state_.modelId, false);
+    if (column != 0) DrawSlot(1, column, 330, 5);
+    if (state_.backDc && state_.fonts)
+        state_.fonts->DrawLabel(*state_.backDc, 330, 5, 480, 40, kTextWhite, 4, text, kDtCenter);
+    Present();
+}
+
+void MainWindow::OnVersionLineTimer() {
+    window_.KillTimer(kVersionLineTimer);
+    int column = VersionBackgroundColumn(state_.modelId, true);
+    if (column != 0) DrawSlot(1, column, 330, 5);
+    Present();
+}
+
+}  // namespace dashview

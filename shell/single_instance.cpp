@@ -1,0 +1,64 @@
+#include "shell/single_instance.h"
+
+#include <memory>
+
+#include "display/model_library.h"
+#include "display/text_fonts.h"
+#include "link/serial_link.h"
+#include "platform/debug_print.h"
+#include "platform/module.h"
+#include "platform/named_mutex.h"
+#include "platform/window.h"
+#include "shell/main_window.h"
+#include "state/trip_state.h"
+
+namespace dashview {
+namespace {
+
+constexpr uint16_t kDialogIconId = 128;
+
+EndReason RunMainWindow(Window& window) {
+    // Construction in order: the library, the link, the fonts, the icon. The link is declared
+    // after the state so that it is closed (its watch thread ended) before the state goes.
+    TripState state;
+    state.library = MakeOwned<ModelLibrary>();
+    SerialLink link;
+    state.fonts = MakeOwned<TextFonts>();
+    state.resourceInstance = Module::ForProgram();
+    if (auto icon = state.resourceInstance.FindResource(kDialogIconId, kResourceIcon))
+        state.dialogIcon = *icon;
+
+    MainWindow main(state, link, window);
+    window.SetProcedure([&main](Window&, const WindowMessage& message, int32_t& result) {
+        return main.Procedure(message, result);
+    });
+    main.Initialise();
+    window.RunModal();
+    window.SetProcedure(nullptr);
+    link.Close();
+    return main.Ended();
+}
+
+}  // namespace
+
+int SingleInstance() {
+    // Held for the life of the process; the system lets it go however the process ends.
+    static NamedMutex mutex(u"TRIP");
+    if (mutex.AlreadyExists()) {
+        DebugPrint(u"TRIP is already executing...\r\n");
+        if (WindowRef first = FindWindow(u"TRIP")) first.SetForeground();
+        return kExitNormal;
+    }
+
+    // The window outlives TripState and the link: the watch thread posts to it until the
+    // link is closed.
+    std::unique_ptr<Window> window = Window::Create(WindowOptions{}, nullptr);
+    if (!window) return kExitNoWindowSystem;
+    EndReason reason = RunMainWindow(*window);
+    window.reset();
+    return reason == EndReason::BoardSilent || reason == EndReason::PortFailed
+               ? kExitBoardUnreachable
+               : kExitNormal;
+}
+
+}  // namespace dashview

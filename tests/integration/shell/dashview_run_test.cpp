@@ -1,0 +1,353 @@
+// The real Dashview program end to end: the Qt backend headless, a private message bus on
+// which this test program stands for the other programs of the head unit (the launcher, the
+// navigation window "Pilo"), and a pty as the serial line with a board on the other end:
+// tripsim where a board that answers is needed, a silent line otherwise. The clock of the
+// program runs five times faster, so that its 3-second link checks take 0.6 s.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/window.h"
+#include "platform/window_system.h"
+#include "state/app_messages.h"
+#include "support/process_harness.h"
+
+namespace dashview {
+namespace {
+
+using testing::ChildProcess;
+using testing::PtyPair;
+using testing::TempDir;
+
+constexpr uint32_t kWait = 20000;  // real ms; only reached when something is broken
+constexpr const char* kTimeScale = "0.2";
+
+struct Received {
+    MessageId message;
+    WParam wParam;
+    LParam lParam;
+    std::chrono::steady_clock::time_point at;
+};
+
+// The other programs of the head unit: a window that records every broadcast, and the
+// navigation window "Pilo" that records the hide notices.
+class HeadUnit : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        bus_ = new TempDir();
+        std::string socket = bus_->File("bus");
+        bus_->Write("bus.conf",
+                    "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
+                    "1.0//EN\" \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                    "<busconfig><type>session</type><listen>unix:path=" +
+                        socket +
+                        "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
+                        "<allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                        "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
+        daemon_ = new ChildProcess();
+        bool started =
+            daemon_->Start({"/usr/bin/dbus-daemon", "--config-file=" + bus_->File("bus.conf"),
+                            "--nofork", "--nopidfile"},
+                           {}, bus_->File("daemon.log"));
+        bool listening = started && testing::WaitUntil(kWait, [&] {
+                             struct stat info {};
+                             return stat(socket.c_str(), &info) == 0;
+                         });
+        address_ = "unix:path=" + socket;
+        setenv("DBUS_SESSION_BUS_ADDRESS", address_.c_str(), 1);
+        unsetenv("DASHVIEW_BUS");
+        running_ = listening && StartWindowSystem(WindowBackend::Qt);
+        registerAppMessages(ids_);
+    }
+    static void TearDownTestSuite() {
+        StopWindowSystem();
+        delete daemon_;
+        delete bus_;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(running_);
+        ASSERT_TRUE(MessageBusConnected());
+        seen_.clear();
+        notices_.clear();
+        listener_ = Window::Create(WindowOptions{u"LISTENER"}, [this](Window&,
+                                                                      const WindowMessage& m,
+                                                                      int32_t&) {
+            if (m.message >= kWmUser)
+                seen_.push_back({m.message, m.wParam, m.lParam, std::chrono::steady_clock::now()});
+            return true;
+        });
+        pilo_ = Window::Create(WindowOptions{u"Pilo"},
+                               [this](Window&, const WindowMessage& m, int32_t&) {
+                                   if (m.message == kWmCopyData && m.copyData)
+                                       notices_.push_back(m.copyData->dwData);
+                                   return true;
+                               });
+        ASSERT_TRUE(listener_ && pilo_);
+        // The program beside its model libraries, in a folder of its own (TRIP.ini lies there).
+        std::filesystem::path bin = std::filesystem::path(DASHVIEW_BIN_DIR);
+        std::filesystem::create_directory(dir_.File("app"));
+        for (const auto& entry : std::filesystem::directory_iterator(bin)) {
+            std::string name = entry.path().filename().string();
+            if (name == "Dashview" ||
+                (name.rfind("dll_", 0) == 0 && entry.path().extension() == ".so"))
+                std::filesystem::copy_file(entry.path(), dir_.File("app/" + name));
+        }
+        line_ = dir_.File("ttyTRIP");
+        Registry("");
+    }
+    void TearDown() override {
+        listener_.reset();
+        pilo_.reset();
+    }
+
+    // The registry file: COM4: is the pty; extra holds more keys.
+    void Registry(const std::string& extra) {
+        dir_.Write("registry.reg",
+                   "[HKEY_LOCAL_MACHINE\\Platform\\Serial]\n\"COM4:\"=\"" + line_ + "\"\n" + extra);
+    }
+
+    std::unique_ptr<ChildProcess> StartDashview(const std::string& log = "dashview.log") {
+        auto program = std::make_unique<ChildProcess>();
+        EXPECT_TRUE(program->Start(
+            {dir_.File("app/Dashview")},
+            {"QT_QPA_PLATFORM=offscreen", "DASHVIEW_MESSAGEBOX=log",
+             "DASHVIEW_TIME_SCALE=" + std::string(kTimeScale),
+             "DASHVIEW_REGISTRY=" + dir_.File("registry.reg"),
+             "DBUS_SESSION_BUS_ADDRESS=" + address_, "XDG_RUNTIME_DIR=" + dir_.Path()},
+            dir_.File(log)));
+        return program;
+    }
+
+    std::unique_ptr<ChildProcess> StartBoard(int model, const std::string& script = "") {
+        auto board = std::make_unique<ChildProcess>();
+        std::vector<std::string> argv{TRIPSIM,     "--pty", line_, "--model", std::to_string(model),
+                                      "--version", "1.00A"};
+        if (!script.empty()) {
+            dir_.Write("scenario.trip", script);
+            argv.insert(argv.end(), {"--script", dir_.File("scenario.trip"), "--stay"});
+        }
+        EXPECT_TRUE(board->Start(argv, {}, dir_.File("board.log")));
+        EXPECT_TRUE(testing::WaitUntil(kWait, [&] {
+            struct stat info {};
+            return lstat(line_.c_str(), &info) == 0;
+        }));
+        return board;
+    }
+
+    // Delivers this program's messages until cond holds.
+    bool PumpFor(const std::function<bool()>& cond, uint32_t ms = kWait) {
+        return PumpUntil(cond, ms);
+    }
+    void PumpWhile(uint32_t ms) {
+        PumpUntil([] { return false; }, ms);
+    }
+
+    std::vector<WParam> Answers() const {
+        std::vector<WParam> answers;
+        for (const Received& r : seen_)
+            if (r.message == kWmCarInfoMsg) answers.push_back(r.wParam);
+        return answers;
+    }
+    bool TitleExists(const char16_t* title) { return static_cast<bool>(FindWindow(title)); }
+
+    static TempDir* bus_;
+    static ChildProcess* daemon_;
+    static std::string address_;
+    static bool running_;
+    static AppMessageIds ids_;
+
+    TempDir dir_;
+    std::string line_;
+    std::vector<Received> seen_;
+    std::vector<uint64_t> notices_;
+    std::unique_ptr<Window> listener_, pilo_;
+};
+
+TempDir* HeadUnit::bus_ = nullptr;
+ChildProcess* HeadUnit::daemon_ = nullptr;
+std::string HeadUnit::address_;
+bool HeadUnit::running_ = false;
+AppMessageIds HeadUnit::ids_;
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST_F(HeadUnit, AnsweringBoardOfTheAnnouncedModel) {
+    auto board = StartBoard(4);
+    auto program = StartDashview();
+    ASSERT_TRUE(PumpFor([&] { return TitleExists(u"TRIP"); })) << program->Output();
+    ASSERT_TRUE(Broadcast(kWmCarSelMsg, 0x104, 0));  // the launcher: model 4 (low byte)
+    ASSERT_TRUE(PumpFor([&] { return !Answers().empty(); })) << program->Output();
+    PumpWhile(2000);  // past the link check: no re-open, no other answer
+    for (WParam answer : Answers()) EXPECT_EQ(answer, kCarInfoModelMatches);
+    std::string out = program->Output();
+    EXPECT_EQ(Count(out, "+++Execute Dashview.exe+++\r\n"), 1u) << out;
+    EXPECT_EQ(Count(out, "Trip.exe(COM=COM4: ,Model=)\r\n"), 1u) << out;
+    EXPECT_EQ(Count(out, "threadWatchCnt="), 1u) << out;
+    EXPECT_TRUE(program->Running());
+
+    // The system closes the window: a normal end.
+    ASSERT_TRUE(FindWindow(u"TRIP").PostMessage(kWmClose, 0, 0));
+    EXPECT_EQ(program->Wait(kWait), 0) << program->Output();
+}
+
+TEST_F(HeadUnit, AnsweringBoardOfAnotherModelEndsTheProgram) {
+    auto board = StartBoard(6);
+    auto program = StartDashview();
+    ASSERT_TRUE(PumpFor([&] { return TitleExists(u"TRIP"); })) << program->Output();
+    ASSERT_TRUE(Broadcast(kWmCarSelMsg, 4, 0));
+    EXPECT_EQ(program->Wait(kWait), 0) << program->Output();
+    PumpWhile(200);
+    ASSERT_FALSE(Answers().empty());
+    for (WParam answer : Answers()) EXPECT_EQ(answer, kCarInfoModelDiffers);
+    EXPECT_EQ(Count(program->Output(), "threadWatchCnt="), 1u);
+}
+
+TEST_F(HeadUnit, SilentBoardIsReopenedThreeTimesThenReported) {
+    PtyPair silent(line_);
+    ASSERT_TRUE(silent.Ok());
+    auto start = std::chrono::steady_clock::now();
+    auto program = StartDashview();
+    ASSERT_TRUE(PumpFor([&] { return TitleExists(u"TRIP"); })) << program->Output();
+    ASSERT_TRUE(Broadcast(kWmCarSelMsg, 4, 0));
+    ASSERT_TRUE(PumpFor([&] { return !program->Running(); })) << program->Output();
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(program->Wait(kWait), 2);
+    std::string out = program->Output();
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(Count(out, "threadWatchCnt=" + std::to_string(n) + "\r\n"), 1u) << out;
+    // The third re-open succeeds and is closed at once: its watch thread either got as far
+    // as its count or found the port closed already.
+    EXPECT_EQ(
+        Count(out, "threadWatchCnt=4\r\n") + Count(out, "Error while creating ThreadWatchComm\r\n"),
+        1u)
+        << out;
+    EXPECT_EQ(Count(out, "threadWatchCnt=5"), 0u);
+    EXPECT_EQ(Count(out, "CreateFile is failed"), 0u);
+    EXPECT_EQ(Count(out, "MessageBox \"ERROR\": Trip Board(CAN) 가\\n연동되지 않았습니다.\r\n"), 1u)
+        << out;
+    EXPECT_EQ(Count(out, "ERROR"), 1u) << out;
+    EXPECT_EQ(Count(out, "컴포터가"), 0u);
+    // 2 s before the link opens, then three periods of 3 s (and the 0.8 s pauses), scaled.
+    EXPECT_GE(seconds, (2.0 + 9.0) * 0.2);
+    PumpWhile(200);
+    EXPECT_EQ(Answers(), std::vector<WParam>{kCarInfoModelDiffers});
+}
+
+TEST_F(HeadUnit, SilentBoardWithoutTheLauncherSendsNoAnswer) {
+    PtyPair silent(line_);
+    auto program = StartDashview();
+    EXPECT_EQ(program->Wait(kWait), 2) << program->Output();
+    PumpWhile(200);
+    EXPECT_TRUE(Answers().empty());
+}
+
+TEST_F(HeadUnit, PortThatCannotBeOpenedAgainIsReported) {
+    auto silent = std::make_unique<PtyPair>(line_);
+    auto program = StartDashview();
+    ASSERT_TRUE(program->WaitForOutput("threadWatchCnt=1\r\n", kWait)) << program->Output();
+    ASSERT_TRUE(PumpFor([&] { return TitleExists(u"TRIP"); }));
+    ASSERT_TRUE(Broadcast(kWmCarSelMsg, 4, 0));
+    PumpWhile(100);
+    silent.reset();  // the device goes away
+    EXPECT_EQ(program->Wait(kWait), 2) << program->Output();
+    std::string out = program->Output();
+    EXPECT_EQ(Count(out, "MessageBox \"ERROR\": 네비 단말기\\n컴포터가 이상합니다.\r\n"), 1u)
+        << out;
+    EXPECT_EQ(Count(out, "연동되지"), 0u);
+    PumpWhile(200);
+    EXPECT_TRUE(Answers().empty()) << "no answer when the port is gone";
+}
+
+TEST_F(HeadUnit, SecondStartBringsTheFirstToTheFront) {
+    auto board = StartBoard(4);
+    auto first = StartDashview("first.log");
+    ASSERT_TRUE(PumpFor([&] { return TitleExists(u"TRIP"); })) << first->Output();
+    ChildProcess monitor;
+    ASSERT_TRUE(monitor.Start(
+        {"/usr/bin/dbus-monitor", "--address", address_, "type='method_call',member='Activate'"},
+        {}, dir_.File("monitor.log")));
+    ASSERT_TRUE(monitor.WaitForOutput("NameAcquired", kWait) ||
+                monitor.WaitForOutput("member=", kWait));
+    auto second = StartDashview("second.log");
+    EXPECT_EQ(second->Wait(kWait), 0) << second->Output();
+    EXPECT_EQ(Count(second->Output(), "TRIP is already executing...\r\n"), 1u);
+    EXPECT_EQ(Count(second->Output(), "+++Execute"), 0u);
+    EXPECT_TRUE(monitor.WaitForOutput("org.dashview.Window.TRIP", kWait)) << monitor.Output();
+    EXPECT_TRUE(first->Running());
+    FindWindow(u"TRIP").PostMessage(kWmClose, 0, 0);
+    EXPECT_EQ(first->Wait(kWait), 0);
+}
+
+TEST_F(HeadUnit, SecondStartOnAMobileDeviceSimplyEnds) {
+    Registry("[HKEY_LOCAL_MACHINE\\SOFTWARE\\KESTREL]\n\"Device\"=\"MOBILE-7\"\n");
+    auto board = StartBoard(4);
+    auto first = StartDashview("first.log");
+    ASSERT_TRUE(PumpFor([&] { return TitleExists(u"TRIP_KES"); })) << first->Output();
+    EXPECT_FALSE(TitleExists(u"TRIP"));
+    ChildProcess monitor;
+    ASSERT_TRUE(monitor.Start(
+        {"/usr/bin/dbus-monitor", "--address", address_, "type='method_call',member='Activate'"},
+        {}, dir_.File("monitor.log")));
+    auto second = StartDashview("second.log");
+    EXPECT_EQ(second->Wait(kWait), 0) << second->Output();
+    EXPECT_EQ(Count(second->Output(), "TRIP is already executing...\r\n"), 1u);
+    PumpWhile(300);
+    EXPECT_EQ(Count(monitor.Output(), "member=Activate"), 0u) << monitor.Output();
+    FindWindow(u"TRIP_KES").PostMessage(kWmClose, 0, 0);
+    EXPECT_EQ(first->Wait(kWait), 0);
+}
+
+TEST_F(HeadUnit, HardKeysReachTheOtherProgramsByName) {
+    auto board = StartBoard(4,
+                            "expect request within 10000ms\n"
+                            "wait 300ms\n"
+                            "key 1\nkey 7\nkey 4\nkey 8\nraw AB 09\n");
+    auto program = StartDashview();
+    auto count = [&] {
+        size_t n = 0;
+        for (const Received& r : seen_) n += r.message >= kFirstRegisteredMessage;
+        return n;
+    };
+    ASSERT_TRUE(PumpFor([&] { return count() >= 6; })) << program->Output();
+    PumpWhile(300);
+    std::vector<std::pair<MessageId, WParam>> got;
+    for (const Received& r : seen_)
+        if (r.message >= kFirstRegisteredMessage) got.emplace_back(r.message, r.wParam);
+    std::vector<std::pair<MessageId, WParam>> want{
+        {ids_.volumeUp, 0}, {ids_.hardKeyStart, 0}, {ids_.speakerOnOff, 0},
+        {ids_.seekUp, 0},   {ids_.speakerOnOff, 1}, {ids_.hardKeyEnd, 0},
+    };
+    EXPECT_EQ(got, want);
+    EXPECT_TRUE(program->WaitForOutput("Handle KEY is not defined=0x9.\r\n", kWait))
+        << program->Output();
+    FindWindow(u"TRIP").PostMessage(kWmClose, 0, 0);
+    EXPECT_EQ(program->Wait(kWait), 0);
+}
+
+TEST_F(HeadUnit, TripShowZeroHidesAndNotifiesWithoutPopupBroadcast) {
+    auto board = StartBoard(4);
+    auto program = StartDashview();
+    ASSERT_TRUE(PumpFor([&] { return TitleExists(u"TRIP"); })) << program->Output();
+    ASSERT_TRUE(Broadcast(ids_.tripShow, 0, 0));
+    ASSERT_TRUE(PumpFor([&] { return !notices_.empty(); })) << program->Output();
+    PumpWhile(300);
+    EXPECT_EQ(notices_, std::vector<uint64_t>{1325});
+    for (const Received& r : seen_) EXPECT_NE(r.message, ids_.tripPopup);
+    FindWindow(u"TRIP").PostMessage(kWmClose, 0, 0);
+    EXPECT_EQ(program->Wait(kWait), 0);
+}
+
+}  // namespace
+}  // namespace dashview
