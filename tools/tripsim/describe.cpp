@@ -3,8 +3,12 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include <algorithm>
+
 #include "shell/keypad.h"
 #include "tools/tripsim/record_verbs.h"
+#include "tools/tripsim/script.h"
+#include "tools/tripsim/srecord.h"
 #include "tools/tripsim/text_records.h"
 
 namespace tripsim {
@@ -116,7 +120,10 @@ std::string DescribeKey(uint8_t code) {
     return Format("0x%02X (no button)", code);
 }
 
-std::string DescribeRecord(uint8_t type, const uint8_t* p, size_t n) {
+namespace {
+
+// The verb form of a record, or empty when there is none.
+std::string VerbForm(uint8_t type, const uint8_t* p, size_t n) {
     std::string out;
     switch (type) {
         case 0xA0:
@@ -179,7 +186,26 @@ std::string DescribeRecord(uint8_t type, const uint8_t* p, size_t n) {
         default:
             break;
     }
-    return out.empty() ? Raw(type, p, n) : out;
+    return out;
+}
+
+// True when the line, read as a script, gives exactly this record (so an account never
+// shows bytes the record does not hold, e.g. digits that are no BCD).
+bool ReadsBackAs(const std::string& line, uint8_t type, const uint8_t* p, size_t n) {
+    std::string statement = line.substr(0, line.find(" (am "));
+    Script script;
+    ScriptError error;
+    if (!ParseScript(statement, "", script, error) || script.steps.size() != 1) return false;
+    const Step& step = script.steps[0];
+    return step.type == type && step.payload.size() == n &&
+           std::equal(step.payload.begin(), step.payload.end(), p);
+}
+
+}  // namespace
+
+std::string DescribeRecord(uint8_t type, const uint8_t* p, size_t n) {
+    std::string out = VerbForm(type, p, n);
+    return !out.empty() && ReadsBackAs(out, type, p, n) ? out : Raw(type, p, n);
 }
 
 std::string DescribeDisplayFrame(uint8_t type, const uint8_t* p, size_t n) {
@@ -190,6 +216,11 @@ std::string DescribeDisplayFrame(uint8_t type, const uint8_t* p, size_t n) {
     if (type == 0xB0) return "update start";
     if (type == 0xB2) return "update end";
     if (type == 0xB1) {
+        // The block in its S-record text form when it looks like one.
+        if (n >= 3 && p[0] == 'S' && p[1] >= '0' && p[1] <= '9') {
+            std::string line = BlockToLine(p, n);
+            return "update block " + line.substr(0, line.size() - 2);
+        }
         return "update block " + HexBytes(p, n);
     }
     return DescribeRecord(type, p, n);
