@@ -168,6 +168,8 @@ TEST_F(TwoPrograms, CopyDataReachesTheWindowTitledPilo) {
     ASSERT_TRUE(SendCopyData(FindWindow(u"Pilo"), 7, bytes, &result));
     EXPECT_EQ(result, 1329);
     EXPECT_TRUE(peer->WaitForOutput("copydata 7 hide\n", kWait));
+    EXPECT_EQ(peer->Output().find("not on the UI thread"), std::string::npos)
+        << "calls from the bus reach the window procedure on the UI thread";
 }
 
 TEST_F(TwoPrograms, CloseIsPostedToAWindowByTitle) {

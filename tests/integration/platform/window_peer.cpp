@@ -37,6 +37,7 @@ int Receiver(const std::u16string& title) {
     RegisterWindowMessage(u"WM_TRIP_POPUP");
     auto window = Window::Create(WindowOptions{title}, [](Window&, const WindowMessage& m,
                                                           int32_t& result) {
+        if (!IsUiThread()) Line("not on the UI thread");
         std::string name = Utf16ToUtf8(RegisteredMessageName(m.message));
         if (!name.empty()) {
             Line("got " + name + " " + std::to_string(m.wParam) + " " + std::to_string(m.lParam));

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/clock.h"
+#include "platform/debug_print.h"
 #include "platform/qt/qt_window.h"
 #include "platform/wide_format.h"
 #include "platform/window.h"
@@ -306,6 +307,32 @@ INSTANTIATE_TEST_SUITE_P(Backends, WindowContract,
                          [](const auto& info) {
                              return info.param == WindowBackend::Local ? "local" : "qt";
                          });
+
+TEST(QtWindow, WithoutABusTheProgramRunsAloneAfterOneDebugLine) {
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/dashview-test-bus", 1);
+    std::vector<std::string> lines;
+    SetDebugSink([&](std::u16string_view line) { lines.push_back(Utf16ToUtf8(line)); });
+    ASSERT_TRUE(StartWindowSystem(WindowBackend::Qt));
+    {
+        EXPECT_FALSE(MessageBusConnected());
+        RecordingWindow trip(u"TRIP"), pilo(u"Pilo");
+        const MessageId popup = RegisterWindowMessage(u"WM_TRIP_POPUP");
+        EXPECT_TRUE(Broadcast(popup, 1, 1));
+        EXPECT_TRUE(FindWindow(u"Pilo").PostMessage(kWmUser + 9, 0, 0));
+        int32_t answer = -1;
+        EXPECT_TRUE(SendCopyData(FindWindow(u"Pilo"), 1325, {}, &answer));
+        EXPECT_FALSE(FindWindow(u"Nobody"));
+        PumpUntil([&] { return trip.Count(popup) == 1 && pilo.Count(kWmUser + 9) == 1; }, 10000);
+        EXPECT_EQ(trip.Count(popup), 1u);
+        EXPECT_EQ(pilo.Count(popup), 1u);
+        EXPECT_EQ(pilo.Count(kWmCopyData), 1u);
+    }
+    StopWindowSystem();
+    SetDebugSink(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("No message bus (", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("): this program runs alone\r\n"), std::string::npos) << lines[0];
+}
 
 // Touches arrive as left-button down and up in window pixels (Qt: mouse or touchscreen).
 TEST(QtWindow, LeftButtonPressAndReleaseAreTouchDownAndUp) {
