@@ -1,6 +1,9 @@
 #include "platform/dc.h"
 
 #include <QPainter>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <QString>
 #include <algorithm>
 #include <cstring>
@@ -30,6 +33,7 @@ bool ClipSpan(Span* s, int destW, int destH, int srcW, int srcH) {
 }
 
 // The source's colours as 32-bit pixels; for a palette image, one per palette index.
+// colours[i] has alpha 0xFF, except a keyed entry, which is 0 (drawn as "leave the pixel").
 struct Palette {
     QRgb colours[256];
     bool clear[256];
@@ -39,9 +43,78 @@ void BuildPalette(const QImage& source, bool keyed, QRgb key, Palette* out) {
     const QList<QRgb> table = source.colorTable();
     for (int i = 0; i < 256; ++i) {
         QRgb colour = i < table.size() ? (table[i] | 0xFF000000u) : 0xFF000000u;
-        out->colours[i] = colour;
         out->clear[i] = keyed && (colour & 0x00FFFFFFu) == key;
+        out->colours[i] = out->clear[i] ? 0u : colour;
     }
+}
+
+// One row of palette indexes through the palette; entries of alpha 0 leave out[] as it is.
+void PaletteRowScalar(const uint8_t* in, QRgb* out, int width, const QRgb* colours) {
+    int i = 0;
+    // Eight at a time: where all eight are opaque (alpha bit set in each), store them as they are.
+    for (; i + 8 <= width; i += 8) {
+        const QRgb c0 = colours[in[i]], c1 = colours[in[i + 1]], c2 = colours[in[i + 2]],
+                   c3 = colours[in[i + 3]], c4 = colours[in[i + 4]], c5 = colours[in[i + 5]],
+                   c6 = colours[in[i + 6]], c7 = colours[in[i + 7]];
+        if ((c0 & c1 & c2 & c3 & c4 & c5 & c6 & c7) >> 31) {
+            out[i] = c0, out[i + 1] = c1, out[i + 2] = c2, out[i + 3] = c3;
+            out[i + 4] = c4, out[i + 5] = c5, out[i + 6] = c6, out[i + 7] = c7;
+            continue;
+        }
+        const QRgb c[8] = {c0, c1, c2, c3, c4, c5, c6, c7};
+        for (int k = 0; k < 8; ++k)
+            if (c[k] != 0) out[i + k] = c[k];
+    }
+    for (; i < width; ++i) {
+        const QRgb colour = colours[in[i]];
+        if (colour != 0) out[i] = colour;
+    }
+}
+
+#if defined(__x86_64__)
+// Eight pixels a step: their colours looked up one by one into a vector, stored in one go
+// where all are opaque, blended with the destination where some are keyed.
+__attribute__((target("avx2"))) void PaletteRowAvx2(const uint8_t* in, QRgb* out, int width,
+                                                    const QRgb* colours) {
+    int i = 0;
+    for (; i + 8 <= width; i += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, in + i, 8);
+        const __m128i low = _mm_set_epi32(static_cast<int>(colours[(eight >> 24) & 0xFF]),
+                                          static_cast<int>(colours[(eight >> 16) & 0xFF]),
+                                          static_cast<int>(colours[(eight >> 8) & 0xFF]),
+                                          static_cast<int>(colours[eight & 0xFF]));
+        const __m128i high = _mm_set_epi32(static_cast<int>(colours[eight >> 56]),
+                                           static_cast<int>(colours[(eight >> 48) & 0xFF]),
+                                           static_cast<int>(colours[(eight >> 40) & 0xFF]),
+                                           static_cast<int>(colours[(eight >> 32) & 0xFF]));
+        const __m256i colour = _mm256_set_m128i(high, low);
+        auto* target = reinterpret_cast<__m256i*>(out + i);
+        const __m256i opaque = _mm256_srai_epi32(colour, 31);
+        if (_mm256_movemask_epi8(opaque) == -1) {
+            _mm256_storeu_si256(target, colour);
+        } else {
+            _mm256_storeu_si256(target,
+                                _mm256_blendv_epi8(_mm256_loadu_si256(target), colour, opaque));
+        }
+    }
+    PaletteRowScalar(in + i, out + i, width - i, colours);
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+void PaletteRow(const uint8_t* in, QRgb* out, int width, const QRgb* colours) {
+#if defined(__x86_64__)
+    if (HasAvx2()) {
+        PaletteRowAvx2(in, out, width, colours);
+        return;
+    }
+#endif
+    PaletteRowScalar(in, out, width, colours);
 }
 
 // Unscaled copy; keyed skips the pixels of exactly key.
@@ -49,17 +122,13 @@ void CopySpan(QImage& dest, const QImage& source, const Span& s, bool keyed, QRg
     if (source.format() == QImage::Format_Indexed8) {
         Palette palette;
         BuildPalette(source, keyed, key, &palette);
+        const uint8_t* in =
+            source.constBits() + static_cast<qsizetype>(s.sy) * source.bytesPerLine() + s.sx;
+        uint8_t* out = dest.bits() + static_cast<qsizetype>(s.y) * dest.bytesPerLine() + s.x * 4;
         for (int row = 0; row < s.h; ++row) {
-            const uint8_t* in = source.constScanLine(s.sy + row) + s.sx;
-            auto* out = reinterpret_cast<QRgb*>(dest.scanLine(s.y + row)) + s.x;
-            if (keyed) {
-                for (int i = 0; i < s.w; ++i) {
-                    const uint8_t index = in[i];
-                    out[i] = palette.clear[index] ? out[i] : palette.colours[index];
-                }
-            } else {
-                for (int i = 0; i < s.w; ++i) out[i] = palette.colours[in[i]];
-            }
+            PaletteRow(in, reinterpret_cast<QRgb*>(out), s.w, palette.colours);
+            in += source.bytesPerLine();
+            out += dest.bytesPerLine();
         }
         return;
     }
@@ -77,6 +146,7 @@ void CopySpan(QImage& dest, const QImage& source, const Span& s, bool keyed, QRg
     }
 }
 
+// (For a palette source, a keyed entry reads as 0.)
 QRgb SourcePixel(const QImage& source, const Palette* palette, int x, int y) {
     if (palette != nullptr) return palette->colours[source.constScanLine(y)[x]];
     return reinterpret_cast<const QRgb*>(source.constScanLine(y))[x] | 0xFF000000u;
@@ -293,7 +363,8 @@ bool Dc::TransparentBlt(int x, int y, int w, int h, const Dc& src, int sx, int s
                 const int srcX = sx + static_cast<int>(static_cast<int64_t>(col) * sw / w);
                 if (srcX < 0 || srcX >= source.width()) continue;
                 const QRgb pixel = SourcePixel(source, indexed ? &palette : nullptr, srcX, srcY);
-                if ((pixel & 0x00FFFFFFu) != keyRgb) out[x + col] = pixel;
+                const bool skip = indexed ? pixel == 0 : (pixel & 0x00FFFFFFu) == keyRgb;
+                if (!skip) out[x + col] = pixel;
             }
         }
     }
