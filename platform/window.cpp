@@ -260,27 +260,22 @@ bool Window::IsDestroyed() const {
 
 bool Window::PostMessage(MessageId message, WParam wParam, LParam lParam) {
     if (impl_->destroyed) return false;
-    WindowSystemBackend* backend = ActiveBackend();
-    if (!backend) return false;
     QueuedMessage queued;
     queued.windowId = impl_->id;
     queued.message = WindowMessage{message, wParam, lParam, nullptr};
-    backend->Post(std::move(queued));
-    return true;
+    return PostToBackend(std::move(queued));
 }
 
 int32_t Window::SendMessage(MessageId message, WParam wParam, LParam lParam) {
     if (impl_->destroyed) return 0;
     if (IsUiThread())
         return DispatchMessage(*this, WindowMessage{message, wParam, lParam, nullptr});
-    WindowSystemBackend* backend = ActiveBackend();
-    if (!backend) return 0;
     QueuedMessage queued;
     queued.windowId = impl_->id;
     queued.message = WindowMessage{message, wParam, lParam, nullptr};
     queued.reply = std::make_shared<std::promise<int32_t>>();
     std::future<int32_t> answer = queued.reply->get_future();
-    backend->Post(std::move(queued));
+    if (!PostToBackend(std::move(queued))) return 0;
     return answer.get();
 }
 

@@ -111,6 +111,8 @@ std::unique_ptr<WindowSystemBackend> MakeQtBackend();
 
 // The running backend, or null.
 WindowSystemBackend* ActiveBackend();
+// Hands a message to the running backend's queue (any thread); false when none runs.
+bool PostToBackend(QueuedMessage message);
 // Delivers one queued message on the UI thread (both backends end in here).
 void DeliverQueued(const QueuedMessage& queued);
 // Runs the procedure and then the default handling; returns the result.

@@ -1,5 +1,6 @@
 #include "platform/window_system.h"
 
+#include <shared_mutex>
 #include <thread>
 
 #include "platform/window_internal.h"
@@ -18,13 +19,23 @@ SystemState& State() {
     return state;
 }
 
-// Set while the backend runs; read from any thread (posts from the watch thread).
+// Set while the backend runs; read from any thread (posts from the watch thread). A post holds
+// the lock shared while it hands its message over, so that the backend cannot go away under it.
 std::atomic<WindowSystemBackend*> g_active{nullptr};
+std::shared_mutex g_postLock;
 
 }  // namespace
 
 WindowSystemBackend* ActiveBackend() {
     return g_active.load();
+}
+
+bool PostToBackend(QueuedMessage message) {
+    std::shared_lock<std::shared_mutex> g(g_postLock);
+    WindowSystemBackend* backend = g_active.load();
+    if (!backend) return false;
+    backend->Post(std::move(message));
+    return true;
 }
 
 bool StartWindowSystem(WindowBackend backend) {
@@ -42,8 +53,11 @@ void StopWindowSystem() {
     SystemState& s = State();
     if (!s.backend) return;
     for (Window* window : LiveWindows()) window->Destroy();
+    {
+        std::unique_lock<std::shared_mutex> g(g_postLock);
+        g_active = nullptr;
+    }
     s.backend->Stop();
-    g_active = nullptr;
     s.backend.reset();
 }
 
