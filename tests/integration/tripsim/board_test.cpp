@@ -1,16 +1,22 @@
-// tripsim against Dashview's own receive path over a real pty: the records of a scenario
-// arrive byte for byte, refused or lost acknowledgements bring a record again, key frames are
-// logged as their buttons, the loader takes an S-record stream and each failure option
-// behaves as it says, the line goes away and comes back, captures replay.
+// tripsim against Dashview's SerialLink over a real pty: the records of a scenario arrive as
+// TripRecords byte for byte, a refused record comes again, key frames are logged as their
+// buttons, the loader takes an S-record stream and each failure option behaves as it says,
+// the line goes away and comes back, captures replay. Where the display has to misbehave
+// (lose acknowledgements) the link's own receive machine and frame handler stand in for it.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "link/serial_link.h"
+#include "link/trip_record.h"
 #include "platform/clock.h"
+#include "platform/debug_print.h"
+#include "platform/wide_format.h"
 #include "support/process_harness.h"
 #include "tests/integration/tripsim/display_side.h"
 #include "tools/tripsim/record_verbs.h"
@@ -20,11 +26,81 @@
 namespace tripsim {
 namespace {
 
+using dashview::SerialLink;
 using dashview::testing::ChildProcess;
 using dashview::testing::TempDir;
+using dashview::testing::WaitUntil;
 using testing::DisplaySide;
+using Records = std::vector<std::vector<uint8_t>>;
 
 constexpr uint32_t kStartMs = 10000;
+
+std::vector<uint8_t> Record(uint8_t type, const std::vector<uint8_t>& payload) {
+    std::vector<uint8_t> r(3 + payload.size());
+    r[0] = type;
+    r[1] = static_cast<uint8_t>(payload.size() >> 8);
+    r[2] = static_cast<uint8_t>(payload.size() & 0xFF);
+    std::copy(payload.begin(), payload.end(), r.begin() + 3);
+    return r;
+}
+
+// The records a script sends, in order, as the display's ring holds them.
+Records ScriptRecords(const std::string& text) {
+    Script script;
+    ScriptError error;
+    EXPECT_TRUE(ParseScript(text, "expected", script, error)) << error.ToString();
+    Records records;
+    for (const Step& s : script.steps)
+        if (s.op == Step::Op::Send) records.push_back(Record(s.type, s.payload));
+    return records;
+}
+
+// Dashview's link on the pty: opened as the program opens it (its watch thread sends the
+// status request at once), and the records its ring has taken so far.
+class Display {
+  public:
+    bool Open(const std::string& path) {
+        link.SetPortName(dashview::Utf8ToUtf16(path));
+        return WaitUntil(kStartMs, [&] { return link.Open(); });
+    }
+    const Records& Taken() {
+        uint8_t slot[dashview::PacketRing::kSlotSize];
+        while (link.ring().Pop(slot)) {
+            dashview::TripRecordView view = dashview::ViewRecord(slot);
+            taken_.push_back(Record(view.type, {view.payload.begin(), view.payload.end()}));
+        }
+        return taken_;
+    }
+    bool WaitForRecords(size_t count) {
+        return WaitUntil(kStartMs, [&] { return Taken().size() >= count; });
+    }
+    void Forget() { taken_.clear(); }
+
+    SerialLink link;
+
+  private:
+    Records taken_;
+};
+
+// Dashview's debug lines (the watch thread writes them), collected for a test's lifetime.
+class DebugLines {
+  public:
+    DebugLines() {
+        dashview::SetDebugSink([this](std::u16string_view line) {
+            std::lock_guard<std::mutex> lock(lock_);
+            text_ += dashview::Utf16ToUtf8(line);
+        });
+    }
+    ~DebugLines() { dashview::SetDebugSink({}); }
+    std::string Text() {
+        std::lock_guard<std::mutex> lock(lock_);
+        return text_;
+    }
+
+  private:
+    std::mutex lock_;
+    std::string text_;
+};
 
 class BoardTest : public ::testing::Test {
   protected:
@@ -42,29 +118,11 @@ class BoardTest : public ::testing::Test {
     }
     std::string Link() const { return dir_.File("line"); }
     std::string Log() const { return board_.Output(); }
-
-    static std::vector<uint8_t> Record(uint8_t type, const std::vector<uint8_t>& payload) {
-        std::vector<uint8_t> r(3 + payload.size());
-        r[0] = type;
-        r[1] = static_cast<uint8_t>(payload.size() >> 8);
-        r[2] = static_cast<uint8_t>(payload.size() & 0xFF);
-        std::copy(payload.begin(), payload.end(), r.begin() + 3);
-        return r;
-    }
-    // The records a script sends, in order, as the display's ring holds them.
-    static std::vector<std::vector<uint8_t>> ScriptRecords(const std::string& text) {
-        Script script;
-        ScriptError error;
-        EXPECT_TRUE(ParseScript(text, "expected", script, error)) << error.ToString();
-        std::vector<std::vector<uint8_t>> records;
-        for (const Step& s : script.steps)
-            if (s.op == Step::Op::Send) records.push_back(Record(s.type, s.payload));
-        return records;
-    }
+    std::string ScriptPath() const { return dir_.File("scenario.tsim"); }
 
     TempDir dir_;
     ChildProcess board_;
-    DisplaySide display_;
+    Display display_;
 };
 
 TEST_F(BoardTest, AScenariosRecordsArriveAsTripRecordsByteForByte) {
@@ -86,39 +144,39 @@ TEST_F(BoardTest, AScenariosRecordsArriveAsTripRecordsByteForByte) {
         "repeat 2\n  play 0:05\nend\n";
     StartBoard({"--model", "4", "--version", "2.10B"},
                "expect request within 10s\n" + records + "expect ack\n");
-    ASSERT_TRUE(display_.Open(Link(), kStartMs));
-    display_.SendStatusRequest();
+    ASSERT_TRUE(display_.Open(Link()));
 
-    std::vector<std::vector<uint8_t>> expected{Record(0xA0, IdentityPayload(4, "2.10B"))};
+    Records expected{Record(0xA0, IdentityPayload(4, "2.10B"))};
     for (const auto& r : ScriptRecords(records)) expected.push_back(r);
     expected.push_back(Record(0xA4, {0x00, 0x05}));  // the second pass of the repeat
-    ASSERT_TRUE(display_.WaitForRecords(expected.size(), kStartMs)) << Log();
+    ASSERT_TRUE(display_.WaitForRecords(expected.size())) << Log();
     EXPECT_EQ(board_.Wait(kStartMs), 0) << Log();
-    EXPECT_EQ(display_.TakeRecords(), expected) << Log();
-    EXPECT_EQ(display_.boardSeen(), 1);
+    EXPECT_EQ(display_.Taken(), expected) << Log();
+    EXPECT_EQ(display_.link.boardSeen(), 1);
     EXPECT_EQ(access(Link().c_str(), F_OK), -1) << "the link is removed at the end";
 }
 
 TEST_F(BoardTest, ARefusedRecordComesAgainAndIsStoredOnce) {
+    DebugLines debug;
     StartBoard({}, "expect request within 10s\ncorrupt volume 3\nexpect nak\nexpect ack\n");
-    ASSERT_TRUE(display_.Open(Link(), kStartMs));
-    display_.SendStatusRequest();
+    ASSERT_TRUE(display_.Open(Link()));
     ASSERT_EQ(board_.Wait(kStartMs), 0) << Log();
-    EXPECT_EQ(display_.TakeRecords(),
-              (std::vector<std::vector<uint8_t>>{Record(0xA0, IdentityPayload(6, "1.00A")),
-                                                 Record(0xA3, {0x03})}));
+    EXPECT_EQ(display_.Taken(),
+              (Records{Record(0xA0, IdentityPayload(6, "1.00A")), Record(0xA3, {0x03})}));
+    EXPECT_NE(debug.Text().find("CRC16 is not different("), std::string::npos) << debug.Text();
     EXPECT_NE(Log().find("<- ack A3 refused (02)"), std::string::npos) << Log();
     EXPECT_NE(Log().find("-> corrupt volume 3 (refused; sending 2)"), std::string::npos) << Log();
 }
 
 TEST_F(BoardTest, AnUnansweredRecordIsSentAgainAfterTheTimeOut) {
+    DisplaySide display;
     StartBoard({"--ack-timeout", "200"}, "expect request within 10s\nvolume 9\nexpect ack\n");
-    display_.DropAcks(0xA3, 1);
-    ASSERT_TRUE(display_.Open(Link(), kStartMs));
-    display_.SendStatusRequest();
+    display.DropAcks(0xA3, 1);
+    ASSERT_TRUE(display.Open(Link(), kStartMs));
+    display.SendStatusRequest();
     ASSERT_EQ(board_.Wait(kStartMs), 0) << Log();
     // Stored twice: the first sending was taken, only its acknowledgement went missing.
-    std::vector<std::vector<uint8_t>> records = display_.TakeRecords();
+    Records records = display.TakeRecords();
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[1], Record(0xA3, {0x09}));
     EXPECT_EQ(records[2], Record(0xA3, {0x09}));
@@ -126,15 +184,16 @@ TEST_F(BoardTest, AnUnansweredRecordIsSentAgainAfterTheTimeOut) {
 }
 
 TEST_F(BoardTest, ARecordNeverAcknowledgedIsGivenUpAfterTheRetries) {
+    DisplaySide display;
     StartBoard({"--ack-timeout", "100", "--retries", "2"},
                "expect request within 10s\nvolume 9\nexpect ack\n");
-    display_.DropAcks(0xA3, 100);
-    ASSERT_TRUE(display_.Open(Link(), kStartMs));
-    display_.SendStatusRequest();
+    display.DropAcks(0xA3, 100);
+    ASSERT_TRUE(display.Open(Link(), kStartMs));
+    display.SendStatusRequest();
     EXPECT_EQ(board_.Wait(kStartMs), 1) << Log();
     EXPECT_NE(Log().find("gave up on 'volume 9' after 3 sendings (no answer)"), std::string::npos)
         << Log();
-    EXPECT_NE(Log().find("EXPECTATION FAILED at " + dir_.File("scenario.tsim") + ":3: expect ack"),
+    EXPECT_NE(Log().find("EXPECTATION FAILED at " + ScriptPath() + ":3: expect ack"),
               std::string::npos)
         << Log();
 }
@@ -143,29 +202,27 @@ TEST_F(BoardTest, KeyFramesAppearInTheLogAsTheirButtons) {
     StartBoard({},
                "expect request within 10s\nexpect key 0x52 within 10s\n"
                "expect key release within 10s\n");
-    ASSERT_TRUE(display_.Open(Link(), kStartMs));
-    display_.SendStatusRequest();
+    ASSERT_TRUE(display_.Open(Link()));
     ASSERT_TRUE(board_.WaitForOutput("expectation met: expect request", kStartMs)) << Log();
-    display_.SendKey(0x52);
-    display_.SendKey(0x40);
+    display_.link.SendKey(0x52);
+    display_.link.SendKey(0x40);
     ASSERT_EQ(board_.Wait(kStartMs), 0) << Log();
     EXPECT_NE(Log().find("<- key 0x52 (button 3, id 1004) [C0 AF 00 01 52"), std::string::npos)
         << Log();
     EXPECT_NE(Log().find("<- key 0x40 (release)"), std::string::npos) << Log();
     // The board acknowledges each key; the display stores those as 0xAF records.
-    ASSERT_TRUE(display_.WaitForRecords(3, kStartMs));
-    std::vector<std::vector<uint8_t>> records = display_.TakeRecords();
-    EXPECT_EQ(records[1], Record(0xAF, {0x01}));
-    EXPECT_EQ(records[2], Record(0xAF, {0x01}));
+    ASSERT_TRUE(display_.WaitForRecords(3));
+    EXPECT_EQ(display_.Taken()[1], Record(0xAF, {0x01}));
+    EXPECT_EQ(display_.Taken()[2], Record(0xAF, {0x01}));
 }
 
 TEST_F(BoardTest, AFailedExpectationEndsWithStatusOne) {
     StartBoard({}, "expect key 0x52 within 200ms\n");
-    ASSERT_TRUE(display_.Open(Link(), kStartMs));
+    ASSERT_TRUE(display_.Open(Link()));
     EXPECT_EQ(board_.Wait(kStartMs), 1) << Log();
-    EXPECT_NE(Log().find("EXPECTATION FAILED at " + dir_.File("scenario.tsim") +
-                         ":1: expect key 0x52 within 200ms"),
-              std::string::npos)
+    EXPECT_NE(
+        Log().find("EXPECTATION FAILED at " + ScriptPath() + ":1: expect key 0x52 within 200ms"),
+        std::string::npos)
         << Log();
 }
 
@@ -173,31 +230,34 @@ TEST_F(BoardTest, ABurstOutrunsTheRingWhichKeepsTheNewest) {
     StartBoard({},
                "expect request within 10s\nburst\n  repeat 40\n    volume 1\n  end\n"
                "  volume 2\nend\nwait 300ms\n");
-    ASSERT_TRUE(display_.Open(Link(), kStartMs));
-    display_.SendStatusRequest();
+    ASSERT_TRUE(display_.Open(Link()));
     ASSERT_EQ(board_.Wait(kStartMs), 0) << Log();
     // Nobody drained the ring: of the 42 records the newest 29 wait.
-    EXPECT_EQ(display_.Pending(), dashview::PacketRing::kCapacity);
-    std::vector<std::vector<uint8_t>> records = display_.TakeRecords();
+    EXPECT_EQ(display_.link.ring().PendingCount(), dashview::PacketRing::kCapacity);
+    Records records = display_.Taken();
     ASSERT_EQ(records.size(), 29u);
     EXPECT_EQ(records.back(), Record(0xA3, {0x02}));
     EXPECT_EQ(Log().find("sending 2"), std::string::npos) << "nothing in a burst is resent";
 }
 
 TEST_F(BoardTest, TheLineGoesAwayAndComesBack) {
+    DebugLines debug;
     StartBoard({},
                "expect request within 10s\nvolume 1\nunplug 300ms\n"
                "expect request within 10s\nvolume 2\n");
-    ASSERT_TRUE(display_.Open(Link(), kStartMs));
-    display_.SendStatusRequest();
-    ASSERT_TRUE(display_.WaitForRecords(2, kStartMs)) << Log();
-    ASSERT_TRUE(dashview::testing::WaitUntil(kStartMs, [&] { return display_.lost(); }));
-    // The same path, a new pair behind it.
-    ASSERT_TRUE(display_.Open(Link(), kStartMs)) << Log();
-    display_.SendStatusRequest();
+    ASSERT_TRUE(display_.Open(Link()));
+    ASSERT_TRUE(display_.WaitForRecords(2)) << Log();
+    // The link notices the hang-up once; then it is opened again, as the link supervision
+    // does, on the same path with a new pair behind it.
+    ASSERT_TRUE(WaitUntil(kStartMs, [&] {
+        return debug.Text().find("hung up") != std::string::npos;
+    })) << debug.Text();
+    display_.link.Close();
+    ASSERT_TRUE(display_.Open(Link())) << Log();
     ASSERT_EQ(board_.Wait(kStartMs), 0) << Log();
-    std::vector<std::vector<uint8_t>> records = display_.TakeRecords();
+    Records records = display_.Taken();
     ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[2], Record(0xA0, IdentityPayload(6, "1.00A")));
     EXPECT_EQ(records[3], Record(0xA3, {0x02}));
     EXPECT_NE(Log().find("line closed (unplugged)"), std::string::npos);
     EXPECT_NE(Log().find("line open again"), std::string::npos);
@@ -209,15 +269,14 @@ TEST_F(BoardTest, NoiseAndCorruptedFramesAreRecoveredByResending) {
     StartBoard(
         {"--noise-rate", "1", "--corrupt-rate", "0.4", "--ack-timeout", "200", "--retries", "10"},
         "expect request within 10s\n" + records);
-    ASSERT_TRUE(display_.Open(Link(), kStartMs));
-    display_.SendStatusRequest();
+    ASSERT_TRUE(display_.Open(Link()));
     ASSERT_EQ(board_.Wait(20000), 0) << Log();
-    std::vector<std::vector<uint8_t>> got = display_.TakeRecords();
-    std::vector<std::vector<uint8_t>> expected = ScriptRecords(records);
+    Records got = display_.Taken();
     // The identity answer may itself have been corrupted and resent; the volumes come once
     // each and in order, every corrupted sending refused by the display.
+    ASSERT_FALSE(got.empty());
     got.erase(got.begin());
-    EXPECT_EQ(got, expected) << Log();
+    EXPECT_EQ(got, ScriptRecords(records)) << Log();
     EXPECT_NE(Log().find("(CRC corrupted)"), std::string::npos) << Log();
     EXPECT_NE(Log().find("noise, "), std::string::npos) << Log();
 }
@@ -225,22 +284,21 @@ TEST_F(BoardTest, NoiseAndCorruptedFramesAreRecoveredByResending) {
 TEST_F(BoardTest, ACaptureReplaysTheSameRecords) {
     const std::string records = "volume 4\ntext mode 114 \"한글\"\nclimate driver 20.0 fan 1\n";
     StartBoard({"--capture", dir_.File("drive.cap")}, "expect request within 10s\n" + records);
-    ASSERT_TRUE(display_.Open(Link(), kStartMs));
-    display_.SendStatusRequest();
+    ASSERT_TRUE(display_.Open(Link()));
     ASSERT_EQ(board_.Wait(kStartMs), 0) << Log();
-    std::vector<std::vector<uint8_t>> first = display_.TakeRecords();
+    Records first = display_.Taken();
     ASSERT_EQ(first.size(), 4u);
-    display_.Close();
+    display_.link.Close();
+    display_.Forget();
 
-    DisplaySide second;
     ChildProcess replay;
     ASSERT_TRUE(replay.Start({TRIPSIM_PATH, "--pty", Link(), "--replay", dir_.File("drive.cap")},
                              {}, dir_.File("replay.log")));
-    ASSERT_TRUE(second.Open(Link(), kStartMs));
-    second.SendStatusRequest();  // the replay keeps its timeline from the display's first bytes
-    ASSERT_TRUE(second.WaitForRecords(4, kStartMs)) << replay.Output();
+    // The replay keeps its timeline from the display's first bytes (the status request).
+    ASSERT_TRUE(display_.Open(Link()));
+    ASSERT_TRUE(display_.WaitForRecords(4)) << replay.Output();
     EXPECT_EQ(replay.Wait(kStartMs), 0) << replay.Output();
-    EXPECT_EQ(second.TakeRecords(), first);
+    EXPECT_EQ(display_.Taken(), first);
 }
 
 TEST_F(BoardTest, TwoBoardsRunAtOnce) {
@@ -248,15 +306,13 @@ TEST_F(BoardTest, TwoBoardsRunAtOnce) {
     ASSERT_TRUE(other.Start({TRIPSIM_PATH, "--pty", dir_.File("line2"), "--model", "8"}, {},
                             dir_.File("other.log")));
     StartBoard({"--model", "4", "--stay"});
-    DisplaySide second;
-    ASSERT_TRUE(display_.Open(Link(), kStartMs));
-    ASSERT_TRUE(second.Open(dir_.File("line2"), kStartMs));
-    display_.SendStatusRequest();
-    second.SendStatusRequest();
-    ASSERT_TRUE(display_.WaitForRecords(1, kStartMs)) << Log();
-    ASSERT_TRUE(second.WaitForRecords(1, kStartMs)) << other.Output();
-    EXPECT_EQ(display_.TakeRecords()[0], Record(0xA0, IdentityPayload(4, "1.00A")));
-    EXPECT_EQ(second.TakeRecords()[0], Record(0xA0, IdentityPayload(8, "1.00A")));
+    Display second;
+    ASSERT_TRUE(display_.Open(Link()));
+    ASSERT_TRUE(second.Open(dir_.File("line2")));
+    ASSERT_TRUE(display_.WaitForRecords(1)) << Log();
+    ASSERT_TRUE(second.WaitForRecords(1)) << other.Output();
+    EXPECT_EQ(display_.Taken()[0], Record(0xA0, IdentityPayload(4, "1.00A")));
+    EXPECT_EQ(second.Taken()[0], Record(0xA0, IdentityPayload(8, "1.00A")));
     board_.Kill();
     EXPECT_EQ(board_.Wait(kStartMs), 0) << "a signal ends it cleanly";
     EXPECT_EQ(access(Link().c_str(), F_OK), -1);
@@ -270,8 +326,8 @@ TEST_F(BoardTest, AFileInThePlaceOfTheLinkIsLeftAlone) {
     EXPECT_EQ(dir_.Read("line"), "not a link");
 }
 
-// The firmware loader against the display's update exchange.
-class LoaderBoardTest : public BoardTest {
+// The firmware loader against the link's update exchange.
+class LoaderBoardTest : public ::testing::Test {
   protected:
     void SetUp() override {
         // The display's waits (1000 ms a block) run ten times faster.
@@ -285,19 +341,30 @@ class LoaderBoardTest : public BoardTest {
     }
     void TearDown() override { dashview::Clock::Get().SetReal(); }
 
+    // The exchange as the display runs it: start, each block (sent again after every 1000 ms
+    // of clock time without an acknowledgement; the fourth time-out in all ends it), end.
+    // True when every block was acknowledged.
+    bool Update(SerialLink& link, int& timeouts) {
+        dashview::Event& ack = dashview::UpdateAckEvent();
+        ack.Reset();
+        link.SendUpdateStart();
+        ack.Wait(1000);
+        timeouts = 0;
+        for (const auto& block : blocks_) {
+            link.SendUpdateData(block.data(), block.size());
+            while (!ack.Wait(1000)) {
+                if (timeouts == 3) return false;
+                ++timeouts;
+                link.SendUpdateData(block.data(), block.size());
+            }
+        }
+        link.SendUpdateEnd();
+        return true;
+    }
+
     std::string text_;
     std::vector<std::vector<uint8_t>> blocks_;
 };
-
-TEST_F(LoaderBoardTest, AWellFormedStreamIsWrittenOutEqualToThePayload) {
-    StartBoard({"--loader-out", dir_.File("received.s19"), "--stay"});
-    ASSERT_TRUE(display_.Open(Link(), kStartMs));
-    int timeouts = 0;
-    EXPECT_TRUE(display_.Update(blocks_, &timeouts)) << Log();
-    EXPECT_EQ(timeouts, 0);
-    ASSERT_TRUE(board_.WaitForOutput("update end: 6 records written", kStartMs)) << Log();
-    EXPECT_EQ(dir_.Read("received.s19"), text_);
-}
 
 struct LoaderCase {
     std::vector<std::string> options;
@@ -307,8 +374,9 @@ struct LoaderCase {
     const char* logText;
 };
 
-TEST_F(LoaderBoardTest, EachFailureModeProducesTheBehaviourItNames) {
+TEST_F(LoaderBoardTest, EachLoaderModeProducesTheBehaviourItNames) {
     const LoaderCase cases[] = {
+        {{}, true, 0, 6, "update end: 6 records written"},
         {{"--loader-nak", "all"}, false, 3, 0, "block 1 (sent 4 times): refused as asked"},
         {{"--loader-nak", "2"}, true, 1, 6, "block 2: refused as asked"},
         {{"--loader-drop", "all"},
@@ -324,17 +392,18 @@ TEST_F(LoaderBoardTest, EachFailureModeProducesTheBehaviourItNames) {
          "block 3 (sent 4 times): loader has fallen silent"},
     };
     for (const LoaderCase& c : cases) {
-        std::string name = c.options[0] + " " + c.options[1];
+        std::string name = c.options.empty() ? "no failure" : c.options[0] + " " + c.options[1];
         TempDir dir;
         ChildProcess board;
-        DisplaySide display;
+        Display display;
         std::vector<std::string> argv{TRIPSIM_PATH, "--pty",        dir.File("line"),
                                       "--stay",     "--loader-out", dir.File("received.s19")};
         argv.insert(argv.end(), c.options.begin(), c.options.end());
         ASSERT_TRUE(board.Start(argv, {}, dir.File("board.log")));
-        ASSERT_TRUE(display.Open(dir.File("line"), kStartMs)) << name;
+        ASSERT_TRUE(display.Open(dir.File("line"))) << name;
+        ASSERT_TRUE(display.WaitForRecords(1)) << name;  // the identity answer
         int timeouts = 0;
-        EXPECT_EQ(display.Update(blocks_, &timeouts), c.succeeds) << name << "\n" << board.Output();
+        EXPECT_EQ(Update(display.link, timeouts), c.succeeds) << name << "\n" << board.Output();
         EXPECT_EQ(timeouts, c.timeouts) << name;
         ASSERT_TRUE(board.WaitForOutput(c.logText, kStartMs)) << name << "\n" << board.Output();
         board.Kill();
@@ -343,6 +412,7 @@ TEST_F(LoaderBoardTest, EachFailureModeProducesTheBehaviourItNames) {
         std::string why;
         EXPECT_TRUE(TextToBlocks(dir.Read("received.s19"), written, why)) << why;
         EXPECT_EQ(written.size(), c.recordsWritten) << name;
+        // The output file equals the update file's payload whenever the update succeeded.
         if (c.succeeds) {
             EXPECT_EQ(dir.Read("received.s19"), text_) << name;
         }

@@ -5,10 +5,11 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "link/accept_frame.h"
 #include "link/framing.h"
 #include "link/trip_record.h"
-#include "platform/event.h"
 #include "support/process_harness.h"
 
 namespace tripsim::testing {
@@ -40,7 +41,6 @@ bool DisplaySide::Open(const std::string& link, uint32_t timeoutMs) {
     cfmakeraw(&tio);
     tcsetattr(fd, TCSANOW, &tio);
     tcflush(fd, TCIOFLUSH);
-    lost_.store(false);
     machine_.Clear();
     fd_.store(fd);
     reader_ = std::thread([this] { ReadLoop(); });
@@ -52,12 +52,7 @@ void DisplaySide::Close() {
         char b = 1;
         (void)!write(wakeWrite_, &b, 1);
         reader_.join();
-        char drain[16];
-        while (true) {
-            pollfd p{wakeRead_, POLLIN, 0};
-            if (poll(&p, 1, 0) <= 0) break;
-            (void)!read(wakeRead_, drain, sizeof drain);
-        }
+        (void)!read(wakeRead_, &b, 1);
     }
     int fd = fd_.exchange(-1);
     if (fd >= 0) close(fd);
@@ -68,21 +63,10 @@ void DisplaySide::ReadLoop() {
     while (true) {
         pollfd p[2] = {{fd_.load(), POLLIN, 0}, {wakeRead_, POLLIN, 0}};
         if (poll(p, 2, -1) < 0) continue;
-        if (p[1].revents) return;
-        if (p[0].revents & (POLLHUP | POLLERR)) {
-            lost_.store(true);
-            return;
-        }
+        if (p[1].revents || (p[0].revents & (POLLHUP | POLLERR))) return;
         ssize_t n = read(fd_.load(), buffer, sizeof buffer);
-        if (n <= 0) {
-            lost_.store(true);
-            return;
-        }
-        bool update = updateMode_.load();
-        // As the watch thread does: the machine starts afresh once update mode begins.
-        if (update && !resynced_) machine_.Reset();
-        resynced_ = update;
-        machine_.Feed(std::span<const uint8_t>(buffer, static_cast<size_t>(n)), update);
+        if (n <= 0) return;
+        machine_.Feed(std::span<const uint8_t>(buffer, static_cast<size_t>(n)), false);
     }
 }
 
@@ -110,53 +94,23 @@ void DisplaySide::SendStatusRequest() {
     SendAll(frame, dashview::BuildStatusRequest(frame));
 }
 
-void DisplaySide::SendKey(uint8_t code) {
-    uint8_t frame[dashview::kSingleByteFrameSize];
-    SendAll(frame, dashview::BuildKeyFrame(code, frame));
-}
-
 void DisplaySide::DropAcks(uint8_t type, int count) {
     dropCount_.store(count);
     dropType_.store(type);
 }
 
 std::vector<std::vector<uint8_t>> DisplaySide::TakeRecords() {
-    std::lock_guard<std::mutex> lock(recordsLock_);
     uint8_t slot[dashview::PacketRing::kSlotSize];
     while (ring_.Pop(slot)) {
         dashview::TripRecordView view = dashview::ViewRecord(slot);
-        std::vector<uint8_t> record{view.type, static_cast<uint8_t>(view.declaredLength >> 8),
-                                    static_cast<uint8_t>(view.declaredLength & 0xFF)};
-        record.insert(record.end(), view.payload.begin(), view.payload.end());
+        std::vector<uint8_t> record(3 + view.payload.size());
+        record[0] = view.type;
+        record[1] = static_cast<uint8_t>(view.declaredLength >> 8);
+        record[2] = static_cast<uint8_t>(view.declaredLength & 0xFF);
+        std::copy(view.payload.begin(), view.payload.end(), record.begin() + 3);
         records_.push_back(record);
     }
     return records_;
-}
-
-bool DisplaySide::WaitForRecords(size_t count, uint32_t timeoutMs) {
-    return dashview::testing::WaitUntil(timeoutMs, [&] { return TakeRecords().size() >= count; });
-}
-
-bool DisplaySide::Update(const std::vector<std::vector<uint8_t>>& blocks, int* timeouts) {
-    uint8_t frame[dashview::kUpdateSendBufferSize];
-    dashview::UpdateAckEvent().Reset();
-    SetUpdateMode(true);
-    SendAll(frame, dashview::BuildUpdateStartFrame(frame));
-    dashview::UpdateAckEvent().Wait(1000);
-    *timeouts = 0;
-    for (const auto& block : blocks) {
-        size_t n = dashview::BuildUpdateDataFrame(block, frame);
-        SendAll(frame, n);
-        while (!dashview::UpdateAckEvent().Wait(1000)) {
-            if (*timeouts == 3) return false;
-            ++*timeouts;
-            SendAll(frame, n);
-        }
-    }
-    SendAll(frame, dashview::BuildUpdateEndFrame(frame));
-    dashview::UpdateAckEvent().Wait(1000);
-    SetUpdateMode(false);
-    return true;
 }
 
 }  // namespace tripsim::testing
