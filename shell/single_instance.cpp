@@ -18,24 +18,23 @@ namespace {
 constexpr uint16_t kDialogIconId = 128;
 
 EndReason RunMainWindow(Window& window) {
-    // Construction in order: the library, the link, the fonts, the icon. The link is declared
-    // after the state so that it is closed (its watch thread ended) before the state goes.
+    // Construction in order: the library, the link (a member of the state), the fonts, the
+    // icon. The state closes the link (its watch thread ended) before anything else goes.
     TripState state;
     state.library = MakeOwned<ModelLibrary>();
-    SerialLink link;
     state.fonts = MakeOwned<TextFonts>();
     state.resourceInstance = Module::ForProgram();
     if (auto icon = state.resourceInstance.FindResource(kDialogIconId, kResourceIcon))
         state.dialogIcon = *icon;
 
-    MainWindow main(state, link, window);
+    MainWindow main(state, state.link, window);
     window.SetProcedure([&main](Window&, const WindowMessage& message, int32_t& result) {
         return main.Procedure(message, result);
     });
     main.Initialise();
     window.RunModal();
     window.SetProcedure(nullptr);
-    link.Close();
+    state.link.Close();
     return main.Ended();
 }
 

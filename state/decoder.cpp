@@ -111,6 +111,10 @@ void FileRecord(TripState& state, std::span<const uint8_t, PacketRing::kSlotSize
     }
 }
 
+void DecodePending(TripState& state) {
+    DecodePending(state, state.link.ring());
+}
+
 void DecodePending(TripState& state, PacketRing& ring) {
     std::lock_guard<std::mutex> guard(decoderLock);
     uint8_t record[PacketRing::kSlotSize] = {};

@@ -12,9 +12,12 @@ namespace dashview {
 // The payload an 0xA6 copy can hold: a ring slot less the record header.
 constexpr size_t kMaxTextRecordPayload = PacketRing::kSlotSize - 3;
 
-// Holds decoderLock while it drains; the number of records is taken once, at the start
+// Drains the ring of state.link. Holds decoderLock while it drains; the number of records is taken
+// once, at the start
 // ("QueUe num=%d\r\n" when more than one waits). Records pushed meanwhile wait for the next
 // WM_TRIP_PACKET.
+void DecodePending(TripState& state);
+// The same over a ring of the caller's.
 void DecodePending(TripState& state, PacketRing& ring);
 
 // Files one record as popped from the ring (a whole slot).

@@ -14,6 +14,7 @@ TripState::TripState() {
 }
 
 TripState::~TripState() {
+    link.Close();
     TripState* self = this;
     current.compare_exchange_strong(self, nullptr);
 }

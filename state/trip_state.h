@@ -4,7 +4,8 @@
 // TRIP.ini and the state of the popup window, its timers and touches.
 //
 // It is a record owned by the main window, not the window itself, so that no window-system
-// type enters it: the window is reached through hWnd (a message target). The two components
+// type enters it: the window is reached through hWnd (a message target). The link is a member
+// (the watch thread and the ring live as long as the record). The two components
 // that display/ defines (model library, fonts) are held through owners whose deleter comes
 // from where the component is made.
 //
@@ -22,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "link/serial_link.h"
 #include "platform/bitmap.h"
 #include "platform/dc.h"
 #include "platform/messages.h"
@@ -71,8 +73,9 @@ constexpr size_t kPathCapacity = 260;
 class TripState {
   public:
     TripState();
-    // Closes the link first (its watch thread ends before the record it points into goes),
-    // then the members go in reverse order, the model library last.
+    // Closes the link first (its watch thread ends before the record it fills goes), then the
+    // members go in reverse order: the link with its ring and ring lock, the model library
+    // last.
     ~TripState();
     TripState(const TripState&) = delete;
     TripState& operator=(const TripState&) = delete;
@@ -82,6 +85,7 @@ class TripState {
 
     // Owned components
     Owned<ModelLibrary> library = NoComponent<ModelLibrary>();
+    SerialLink link;  // the port, its watch thread and the ring it fills
     Owned<TextFonts> fonts = NoComponent<TextFonts>();
 
     // Back buffer and window
