@@ -285,6 +285,19 @@ bool Dialog::ShowHeader(int id, bool shown) {
     return true;
 }
 
+bool Dialog::EnableHeader(int id, bool enabled) {
+    ControlState* c = impl_->Find(id);
+    if (!c || c->source.kind != ControlClass::ListView) return false;
+    c->headerEnabled = enabled;
+    impl_->Changed(*c);
+    return true;
+}
+
+bool Dialog::IsHeaderEnabled(int id) const {
+    const ControlState* c = impl_->Find(id);
+    return c && c->headerEnabled;
+}
+
 bool Dialog::InsertColumn(int id, int column, std::u16string_view heading, int widthPixels,
                           bool centred) {
     ControlState* c = impl_->Find(id);

@@ -114,6 +114,8 @@ class Dialog {
     // List views.
     bool SetGridLines(int id, bool on);
     bool ShowHeader(int id, bool shown);
+    bool EnableHeader(int id, bool enabled);  // a disabled header takes no clicks
+    bool IsHeaderEnabled(int id) const;
     bool InsertColumn(int id, int column, std::u16string_view heading, int widthPixels,
                       bool centred);
     bool InsertRow(int id, int row, std::u16string_view text);

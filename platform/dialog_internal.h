@@ -27,6 +27,7 @@ struct ControlState {
     std::vector<std::vector<std::u16string>> rows;  // rows[r][c]; every row has every column
     bool gridLines = false;
     bool header = true;
+    bool headerEnabled = true;
     Bitmap bitmap;
     bool coloured = false;
     ColorRef colour = 0;

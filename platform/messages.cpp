@@ -11,7 +11,8 @@ namespace dashview {
 namespace {
 
 struct Registry {
-    std::mutex lock;
+    // Recursive: a receiver may broadcast or register while a broadcast is delivered to it.
+    std::recursive_mutex lock;
     std::map<std::u16string, MessageId, std::less<>> byName;
     std::vector<std::u16string> names;  // index = number - kFirstRegisteredMessage
     std::vector<BroadcastReceiver*> receivers;
@@ -28,7 +29,7 @@ Registry& Messages() {
 MessageId RegisterWindowMessage(std::u16string_view name) {
     if (name.empty()) return 0;
     Registry& r = Messages();
-    std::lock_guard<std::mutex> g(r.lock);
+    std::lock_guard<std::recursive_mutex> g(r.lock);
     auto found = r.byName.find(name);
     if (found != r.byName.end()) return found->second;
     if (r.names.size() >= 0x4000) return 0;
@@ -40,7 +41,7 @@ MessageId RegisterWindowMessage(std::u16string_view name) {
 
 std::u16string RegisteredMessageName(MessageId message) {
     Registry& r = Messages();
-    std::lock_guard<std::mutex> g(r.lock);
+    std::lock_guard<std::recursive_mutex> g(r.lock);
     if (message < kFirstRegisteredMessage) return {};
     size_t index = message - kFirstRegisteredMessage;
     return index < r.names.size() ? r.names[index] : std::u16string();
@@ -49,36 +50,35 @@ std::u16string RegisteredMessageName(MessageId message) {
 MessageId FindRegisteredMessage(std::u16string_view name) {
     if (name.empty()) return 0;
     Registry& r = Messages();
-    std::lock_guard<std::mutex> g(r.lock);
+    std::lock_guard<std::recursive_mutex> g(r.lock);
     auto found = r.byName.find(name);
     return found == r.byName.end() ? 0 : found->second;
 }
 
 void SetBroadcastTransport(BroadcastTransport transport) {
     Registry& r = Messages();
-    std::lock_guard<std::mutex> g(r.lock);
+    std::lock_guard<std::recursive_mutex> g(r.lock);
     r.transport = std::move(transport);
 }
 
 void DeliverBroadcastLocally(MessageId message, WParam wParam, LParam lParam) {
-    std::vector<BroadcastReceiver*> receivers;
-    {
-        Registry& r = Messages();
-        std::lock_guard<std::mutex> g(r.lock);
-        receivers = r.receivers;
-    }
+    // Under the lock, so that a receiver removed on another thread is not called afterwards;
+    // over a copy, so that a receiver may add or remove receivers.
+    Registry& r = Messages();
+    std::lock_guard<std::recursive_mutex> g(r.lock);
+    std::vector<BroadcastReceiver*> receivers = r.receivers;
     for (BroadcastReceiver* receiver : receivers) receiver->OnBroadcast(message, wParam, lParam);
 }
 
 void AddBroadcastReceiver(BroadcastReceiver* receiver) {
     Registry& r = Messages();
-    std::lock_guard<std::mutex> g(r.lock);
+    std::lock_guard<std::recursive_mutex> g(r.lock);
     r.receivers.push_back(receiver);
 }
 
 void RemoveBroadcastReceiver(BroadcastReceiver* receiver) {
     Registry& r = Messages();
-    std::lock_guard<std::mutex> g(r.lock);
+    std::lock_guard<std::recursive_mutex> g(r.lock);
     r.receivers.erase(std::remove(r.receivers.begin(), r.receivers.end(), receiver),
                       r.receivers.end());
 }
@@ -90,7 +90,7 @@ bool Broadcast(MessageId message, WParam wParam, LParam lParam) {
     BroadcastTransport transport;
     {
         Registry& r = Messages();
-        std::lock_guard<std::mutex> g(r.lock);
+        std::lock_guard<std::recursive_mutex> g(r.lock);
         transport = r.transport;
     }
     return transport ? transport(message, wParam, lParam) : true;

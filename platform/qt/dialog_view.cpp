@@ -161,6 +161,8 @@ class QtDialogView : public DialogView {
     void SyncList(QTableWidget* table, const ControlState& c) {
         table->setShowGrid(c.gridLines);
         table->horizontalHeader()->setVisible(c.header);
+        table->horizontalHeader()->setEnabled(c.headerEnabled);
+        table->horizontalHeader()->setSectionsClickable(c.headerEnabled);
         table->setColumnCount(static_cast<int>(c.columns.size()));
         table->setRowCount(static_cast<int>(c.rows.size()));
         for (size_t col = 0; col < c.columns.size(); ++col) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -106,6 +107,9 @@ TEST_P(DialogContract, ControlsAreReachedById) {
 
     d.SetGridLines(kList, true);
     d.ShowHeader(kList, false);
+    d.EnableHeader(kList, false);
+    EXPECT_FALSE(d.IsHeaderEnabled(kList));
+    EXPECT_FALSE(d.EnableHeader(kStep, false)) << "only a list view has a header";
     ASSERT_TRUE(d.InsertColumn(kList, 0, u"항목", 40, true));
     ASSERT_TRUE(d.InsertColumn(kList, 1, u"프로그램", 260, true));
     ASSERT_TRUE(d.InsertRow(kList, 0, u"   1"));
@@ -221,6 +225,8 @@ TEST_P(QtDialog, WidgetsShowTheStateAndDriveTheCommands) {
     EXPECT_EQ(bar->value(), 37);
 
     d.SetGridLines(kList, true);
+    d.EnableHeader(kList, false);
+    EXPECT_FALSE(list->horizontalHeader()->isEnabled());
     d.InsertColumn(kList, 0, u"항목", 40, true);
     d.InsertRow(kList, 0, u"   1");
     EXPECT_TRUE(list->showGrid());
