@@ -60,7 +60,8 @@ std::vector<uint8_t> EncodePng(const Picture& picture, const std::string& note) 
     std::vector<uint8_t> palette;
     for (const auto& rgb : picture.palette) palette.insert(palette.end(), rgb.begin(), rgb.end());
     Chunk(out, "PLTE", palette);
-    std::vector<uint8_t> text(std::string("Comment").begin(), std::string("Comment").end());
+    const std::string keyword = "Comment";
+    std::vector<uint8_t> text(keyword.begin(), keyword.end());
     text.push_back(0);
     text.insert(text.end(), note.begin(), note.end());
     Chunk(out, "tEXt", text);

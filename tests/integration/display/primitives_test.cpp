@@ -111,6 +111,54 @@ TEST(BitmapIdTable, EachModelSplitsIntoItsRowsOfTheirLengths) {
     EXPECT_EQ(BitmapIdAt(state, 1, 1), 0);
 }
 
+TEST(ModelLibraries, HoldEverySlotOfTheirModelAtTheSizesTheScreensDrawThem) {
+    struct Slot {
+        int row, column, width, height;
+    };
+    struct Case {
+        int model;
+        const char* library;
+        std::vector<Slot> sized;
+    };
+    const Case cases[] = {
+        {4,
+         "dll_osprey",
+         {{1, 109, 800, 480},
+          {1, 123, 800, 207},
+          {2, 53, 800, 71},
+          {2, 2, 800, 71},
+          {0, 1, 114, 69}}},
+        {6, "dll_kite", {{1, 76, 800, 480}, {2, 53, 800, 71}, {2, 2, 800, 71}}},
+        {8,
+         "dll_harrier",
+         {{1, 57, 800, 480},
+          {2, 51, 800, 66},
+          {2, 55, 800, 66},
+          {2, 1, 310, 39},
+          {1, 20, 260, 18}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.library);
+        Module module;
+        ASSERT_TRUE(module.Load(LibraryPath(c.library)));
+        TripState state;
+        ASSERT_TRUE(SelectBitmapTable(state, c.model));
+        for (int row = 0; row < 3; ++row)
+            for (int column = 1; column <= RowLength(state, row); ++column) {
+                const uint16_t id = BitmapIdAt(state, row, column);
+                Bitmap bitmap = module.LoadBitmap(id);
+                EXPECT_FALSE(bitmap.IsNull())
+                    << "row " << row << " column " << column << " id " << id;
+                EXPECT_EQ(bitmap.BitsPerPixel(), 8);
+            }
+        for (const Slot& slot : c.sized) {
+            Bitmap bitmap = module.LoadBitmap(BitmapIdAt(state, slot.row, slot.column));
+            EXPECT_EQ(bitmap.Width(), slot.width) << slot.row << "," << slot.column;
+            EXPECT_EQ(bitmap.Height(), slot.height) << slot.row << "," << slot.column;
+        }
+    }
+}
+
 TEST(DrawBitmap, SlotsOfModel4DrawTheirIdentifiersWhereAsked) {
     Screen screen(LibraryPath("dll_osprey"));
     ASSERT_TRUE(SelectBitmapTable(screen.state, 4));
