@@ -253,20 +253,26 @@ void Board::OnFrame(const DecodedFrame& f) {
     Reply(f.type, dashview::kAckAccepted, "");
 }
 
-void Board::ReadLine() {
+void Board::LoseLine() {
+    log_.Note(Now(), "the line went away; trying it again every second");
+    line_.Close();
+    out_.clear();
+    decoder_.Reset();
+    lost_ = true;
+    nextReopen_ = Now() + kReopenPeriodMs;
+}
+
+void Board::ReadLine(bool hungUp) {
     uint8_t buffer[kReadChunk];
+    bool any = false;
     while (line_.is_open()) {
         long n = line_.Read(buffer, sizeof buffer);
-        if (n == 0) return;
-        if (n < 0) {
-            log_.Note(Now(), "the line went away; trying it again every second");
-            line_.Close();
-            out_.clear();
-            decoder_.Reset();
-            lost_ = true;
-            nextReopen_ = Now() + kReopenPeriodMs;
+        if (n < 0 || (n == 0 && hungUp && !any)) {
+            LoseLine();
             return;
         }
+        if (n == 0) return;
+        any = true;
         if (!anyInput_) {
             anyInput_ = true;
             firstInputMs_ = Now();
@@ -298,7 +304,8 @@ void Board::Service(uint32_t maxWaitMs) {
     int timeout = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(real).count());
     pollfd pfd{line_.fd(), static_cast<short>(POLLIN | (out_.empty() ? 0 : POLLOUT)), 0};
     int ready = poll(&pfd, line_.is_open() ? 1 : 0, timeout);
-    if (ready > 0 && (pfd.revents & (POLLIN | POLLHUP | POLLERR))) ReadLine();
+    if (ready > 0 && (pfd.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)))
+        ReadLine((pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0);
     Flush();
     CheckTimeouts();
 }

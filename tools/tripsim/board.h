@@ -88,7 +88,9 @@ class Board {
     void Transmit(const std::vector<uint8_t>& frame, FrameFault fault, const std::string& text);
     void Queue(const uint8_t* bytes, size_t count);
     void Flush();
-    void ReadLine();
+    // Reads what waits; hungUp: poll reported a hang-up or error on the line.
+    void ReadLine(bool hungUp);
+    void LoseLine();
     void OnFrame(const DecodedFrame& frame);
     void OnAck(uint8_t type, bool accepted);
     void CheckTimeouts();

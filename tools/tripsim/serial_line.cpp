@@ -142,10 +142,10 @@ void SerialLine::Close() {
 long SerialLine::Read(uint8_t* buffer, size_t capacity) {
     if (fd_ < 0) return -1;
     ssize_t n = ::read(fd_, buffer, capacity);
-    if (n > 0) return n;
-    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return 0;
-    // A pty master reads EIO while no slave is open; ours keeps one, so this is a real loss.
-    if (n == 0 && kind_ == Kind::Pty) return 0;
+    if (n >= 0) return n;  // a raw tty without VMIN reads 0 when nothing waits
+    if (errno == EAGAIN || errno == EINTR) return 0;
+    // A pty master reads EIO while no slave is open; ours keeps one, so this is a real loss,
+    // as is EIO from a device that was unplugged.
     return -1;
 }
 

@@ -28,7 +28,7 @@ class SerialLine {
     const std::string& slavePath() const { return slavePath_; }
 
     // Non-blocking; the number of bytes read or written, 0 when none, -1 on a line error
-    // (the peer is gone for good, e.g. a device unplugged).
+    // (the device is gone, e.g. unplugged; a hang-up without an error shows in poll).
     long Read(uint8_t* buffer, size_t capacity);
     long Write(const uint8_t* bytes, size_t count);
 

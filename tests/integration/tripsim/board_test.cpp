@@ -22,6 +22,7 @@
 #include "tools/tripsim/record_verbs.h"
 #include "tools/tripsim/script.h"
 #include "tools/tripsim/srecord.h"
+#include "tools/tripsim/stream_decoder.h"
 
 namespace tripsim {
 namespace {
@@ -168,6 +169,19 @@ TEST_F(BoardTest, ARefusedRecordComesAgainAndIsStoredOnce) {
     EXPECT_NE(Log().find("-> corrupt volume 3 (refused; sending 2)"), std::string::npos) << Log();
 }
 
+TEST_F(BoardTest, ATruncatedFrameIsLostWithWhatFollowsAndComesAgain) {
+    DebugLines debug;
+    StartBoard({"--ack-timeout", "200"},
+               "expect request within 10s\ntruncate volume 3\nexpect ack\nvolume 4\n");
+    ASSERT_TRUE(display_.Open(Link()));
+    ASSERT_EQ(board_.Wait(kStartMs), 0) << Log();
+    EXPECT_EQ(display_.Taken(), (Records{Record(0xA0, IdentityPayload(6, "1.00A")),
+                                         Record(0xA3, {0x03}), Record(0xA3, {0x04})}));
+    EXPECT_NE(Log().find("(truncated to 4 bytes)"), std::string::npos) << Log();
+    // The half frame swallows the start of the first resend, which the display drops.
+    EXPECT_NE(debug.Text().find("Packet Error2\r\n"), std::string::npos) << debug.Text();
+}
+
 TEST_F(BoardTest, AnUnansweredRecordIsSentAgainAfterTheTimeOut) {
     DisplaySide display;
     StartBoard({"--ack-timeout", "200"}, "expect request within 10s\nvolume 9\nexpect ack\n");
@@ -299,6 +313,60 @@ TEST_F(BoardTest, ACaptureReplaysTheSameRecords) {
     ASSERT_TRUE(display_.WaitForRecords(4)) << replay.Output();
     EXPECT_EQ(replay.Wait(kStartMs), 0) << replay.Output();
     EXPECT_EQ(display_.Taken(), first);
+}
+
+TEST_F(BoardTest, AFastReplayDropsThePauses) {
+    StartBoard({"--capture", dir_.File("slow.cap")},
+               "expect request within 10s\nvolume 1\nwait 2s\nvolume 2\n");
+    ASSERT_TRUE(display_.Open(Link()));
+    ASSERT_EQ(board_.Wait(kStartMs), 0) << Log();
+    display_.link.Close();
+    display_.Forget();
+
+    ChildProcess replay;
+    ASSERT_TRUE(
+        replay.Start({TRIPSIM_PATH, "--pty", Link(), "--replay", dir_.File("slow.cap"), "--fast"},
+                     {}, dir_.File("replay.log")));
+    ASSERT_TRUE(display_.Open(Link()));
+    // All three records well before the two seconds the original run paused.
+    ASSERT_TRUE(WaitUntil(1500, [&] { return display_.Taken().size() >= 3; })) << replay.Output();
+    EXPECT_EQ(display_.Taken()[2], Record(0xA3, {0x02}));
+    EXPECT_EQ(replay.Wait(kStartMs), 0);
+}
+
+TEST_F(BoardTest, ARealDeviceIsUsedInPlaceOfAPty) {
+    // A pty pair of the test's own stands for the serial device; the test holds the far end
+    // and plays the display with bare frames.
+    dashview::testing::PtyPair device(dir_.File("ttyUSB0"));
+    ASSERT_TRUE(device.Ok());
+    dir_.Write("device.tsim", "expect request within 10s\nburst\n  volume 5\nend\n");
+    ASSERT_TRUE(board_.Start({TRIPSIM_PATH, "--device", dir_.File("ttyUSB0"), "--model", "8",
+                              "--script", dir_.File("device.tsim")},
+                             {}, dir_.File("board.log")));
+    ASSERT_TRUE(board_.WaitForOutput("board of model 8", kStartMs)) << Log();
+    ASSERT_TRUE(device.Write({0xC0, 0xA0, 0x00, 0x01, 0xFF, 0xB4, 0x9D, 0xCA}));
+    std::vector<DecodedFrame> frames;
+    StreamDecoder decoder([&](const DecodedFrame& f) { frames.push_back(f); },
+                          [](const DroppedBytes&) {});
+    auto frameOf = [&](uint8_t type) -> const DecodedFrame* {
+        for (const DecodedFrame& f : frames)
+            if (f.type == type) return &f;
+        return nullptr;
+    };
+    auto readUntil = [&](uint8_t type) {
+        return WaitUntil(kStartMs, [&] {
+            std::vector<uint8_t> bytes = device.Read(50);
+            decoder.Feed(bytes.data(), bytes.size());
+            return frameOf(type) != nullptr;
+        });
+    };
+    ASSERT_TRUE(readUntil(0xA0)) << Log();
+    EXPECT_EQ(frameOf(0xA0)->payload, IdentityPayload(8, "1.00A"));
+    ASSERT_TRUE(device.Write({0xC0, 0xA0, 0x00, 0x01, 0x01, 0xAA, 0x6C, 0xCA}));  // ack A0
+    ASSERT_TRUE(readUntil(0xA3)) << Log();
+    EXPECT_EQ(frameOf(0xA3)->payload, std::vector<uint8_t>{0x05});
+    EXPECT_EQ(board_.Wait(kStartMs), 0) << Log();
+    EXPECT_EQ(access(dir_.File("ttyUSB0").c_str(), F_OK), 0) << "a device path is not removed";
 }
 
 TEST_F(BoardTest, TwoBoardsRunAtOnce) {

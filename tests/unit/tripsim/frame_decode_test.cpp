@@ -125,6 +125,16 @@ TEST(FrameDecode, FramesFromTheDisplayAreNamed) {
     EXPECT_NE(out.str().find("  ack A3 refused (02)\n"), std::string::npos);
 }
 
+TEST(FrameDecode, StandardInputTakesLinesWithCommentsAndRunsOfDigits) {
+    std::istringstream in("# a capture from the car\nc0a3000112 # volume\nAD,BB,CA\n");
+    std::ostringstream out, err;
+    Options options;
+    ASSERT_EQ(RunDecode(options, in, out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("frame at byte 0: C0 A3 00 01 12 AD BB CA\n"), std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("  volume 12\n"), std::string::npos);
+}
+
 TEST(FrameDecode, BadInputIsRefusedWithAReason) {
     std::ostringstream out, err;
     EXPECT_EQ(RunFrame({"A3"}, out, err), 2);
