@@ -2,8 +2,6 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include <algorithm>
 
@@ -20,16 +18,6 @@ int MulDiv(int value, int numerator, int denominator) {
     int64_t half = denominator / 2;
     return static_cast<int>(product >= 0 ? (product + half) / denominator
                                          : (product - half) / denominator);
-}
-
-Rect ScreenRect() {
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        if (QScreen* screen = app->primaryScreen()) {
-            QRect r = screen->geometry();
-            return Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
-        }
-    }
-    return Rect{0, 0, 800, 480};
 }
 
 constexpr ColorRef kDialogFace = Rgb(0xF0, 0xF0, 0xF0);
@@ -78,9 +66,8 @@ std::unique_ptr<Dialog> Dialog::Create(const DialogTemplate& t) {
     impl->base = BaseUnitsOf(t.fontFace, t.fontPointSize);
     const int width = MulDiv(t.width, impl->base.x, 4);
     const int height = MulDiv(t.height, impl->base.y, 8);
-    const Rect screen = ScreenRect();
-    const int left = screen.left + (screen.Width() - width) / 2;
-    const int top = screen.top + (screen.Height() - height) / 2;
+    const int left = (ScreenWidth() - width) / 2;
+    const int top = (ScreenHeight() - height) / 2;
     WindowOptions options{t.title, Rect{left, top, left + width, top + height}, t.topmost,
                           t.framed};
     impl->window = Window::Create(std::move(options), nullptr);

@@ -3,6 +3,9 @@
 #include <shared_mutex>
 #include <thread>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "platform/window_internal.h"
 
 namespace dashview {
@@ -74,6 +77,26 @@ bool IsUiThread() {
 bool MessageBusConnected() {
     WindowSystemBackend* backend = ActiveBackend();
     return backend && backend->BusConnected();
+}
+
+namespace {
+
+QSize Screen() {
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app || QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        return QSize(800, 480);
+    }
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize(800, 480);
+}
+
+}  // namespace
+
+int ScreenWidth() {
+    return Screen().width();
+}
+int ScreenHeight() {
+    return Screen().height();
 }
 
 size_t PumpMessages() {

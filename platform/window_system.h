@@ -26,6 +26,11 @@ bool IsUiThread();
 // True when this program is connected to the message bus (Qt backend only).
 bool MessageBusConnected();
 
+// The screen in pixels (GetSystemMetrics' width and height): the display's, or the head unit's
+// 800 x 480 where there is no real display (local backend, offscreen).
+int ScreenWidth();
+int ScreenHeight();
+
 // Delivers what is queued now (and timers now due), then returns the number delivered.
 size_t PumpMessages();
 // Runs the loop until done() is true or realTimeoutMs of real time have passed; true when

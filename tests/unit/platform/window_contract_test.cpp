@@ -292,6 +292,11 @@ TEST_P(WindowContract, ModalLoopDeliversOtherWindowsPostsUntilItEnds) {
     EXPECT_EQ(dialog.window->RunModal(), -1);
 }
 
+TEST_P(WindowContract, HeadlessScreenIsTheHeadUnits) {
+    EXPECT_EQ(ScreenWidth(), 800);
+    EXPECT_EQ(ScreenHeight(), 480);
+}
+
 TEST_P(WindowContract, ProcedureSeesMessagesFirstAndMaySkipTheDefault) {
     RecordingWindow main(u"TRIP");
     main.window->SetProcedure([](Window&, const WindowMessage& m, int32_t&) {
