@@ -29,6 +29,25 @@ void ReceiveMachine::Step(uint8_t b, bool updateMode) {
         StepNormal(b);
 }
 
+void ReceiveMachine::Feed(std::span<const uint8_t> bytes, bool updateMode) {
+    size_t at = 0;
+    while (at < bytes.size()) {
+        if (!updateMode && state_ == kBody) {
+            // Bytes before the last one of the frame only get stored.
+            const size_t last = expectedLength_ + kFrameOverhead - 1;  // index of the end marker
+            if (position_ < last) {
+                size_t run = last - position_;
+                if (run > bytes.size() - at) run = bytes.size() - at;
+                std::memcpy(frame_ + position_, bytes.data() + at, run);
+                position_ += run;
+                at += run;
+                continue;
+            }
+        }
+        Step(bytes[at++], updateMode);
+    }
+}
+
 void ReceiveMachine::StepNormal(uint8_t b) {
     // A state left behind by update mode may sit anywhere in the buffer; a normal frame never
     // reaches past L + 8, so anything beyond that is stale and starts a new hunt.

@@ -37,9 +37,9 @@ class ReceiveMachine {
     ReceiveMachine& operator=(const ReceiveMachine&) = delete;
 
     void Step(uint8_t b, bool updateMode);
-    void Feed(std::span<const uint8_t> bytes, bool updateMode) {
-        for (uint8_t b : bytes) Step(b, updateMode);
-    }
+    // The same as Step for each byte in order; body bytes, which no step inspects, are
+    // copied in runs.
+    void Feed(std::span<const uint8_t> bytes, bool updateMode);
     // Position 0, state 0 (the watch thread does this when update mode begins).
     void Reset();
     // Reset and zero the frame buffer (each start of the watch thread).
