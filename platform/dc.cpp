@@ -125,10 +125,11 @@ void CopySpan(QImage& dest, const QImage& source, const Span& s, bool keyed, QRg
         const uint8_t* in =
             source.constBits() + static_cast<qsizetype>(s.sy) * source.bytesPerLine() + s.sx;
         uint8_t* out = dest.bits() + static_cast<qsizetype>(s.y) * dest.bytesPerLine() + s.x * 4;
+        const qsizetype inStride = source.bytesPerLine(), outStride = dest.bytesPerLine();
         for (int row = 0; row < s.h; ++row) {
             PaletteRow(in, reinterpret_cast<QRgb*>(out), s.w, palette.colours);
-            in += source.bytesPerLine();
-            out += dest.bytesPerLine();
+            in += inStride;
+            out += outStride;
         }
         return;
     }

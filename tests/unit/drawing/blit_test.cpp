@@ -200,6 +200,8 @@ struct LocalWindow {
 TEST(WindowDc, EveryPresentReachesTheWindowAndWritesANumberedSnapshot) {
     char dir[] = "/tmp/dashview-snapshots-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
+    // A snapshot of an earlier run stays; numbering goes on after it.
+    EXPECT_EQ(system((std::string("touch ") + dir + "/000041.png").c_str()), 0);
     LocalWindow local;
     ASSERT_TRUE(local.window);
     auto window = Dc::ForWindow(*local.window);
@@ -215,7 +217,9 @@ TEST(WindowDc, EveryPresentReachesTheWindowAndWritesANumberedSnapshot) {
     Bitmap shown = CaptureWindow(*local.window);
     EXPECT_EQ(shown.PixelAt(1, 1), 0x000000FFu);
     EXPECT_EQ(shown.PixelAt(3, 1), kGround);
-    EXPECT_EQ(CountPngs(dir), 2);
+    EXPECT_EQ(CountPngs(dir), 3);
+    EXPECT_EQ(access((std::string(dir) + "/000042.png").c_str(), F_OK), 0);
+    EXPECT_EQ(access((std::string(dir) + "/000043.png").c_str(), F_OK), 0);
     std::string rm = std::string("rm -rf ") + dir;
     EXPECT_EQ(system(rm.c_str()), 0);
 }
