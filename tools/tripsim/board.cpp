@@ -21,10 +21,13 @@ std::vector<uint8_t> Frame(uint8_t type, const std::vector<uint8_t>& payload) {
     return std::vector<uint8_t>(buffer, buffer + n);
 }
 
+// The display acknowledges records, and also the loader's replies that reach it after it
+// has left update mode; update frames of its own carry 0x00 or a block.
 bool IsAckShaped(const DecodedFrame& f) {
     return f.payload.size() == 1 &&
            (f.payload[0] == dashview::kAckAccepted || f.payload[0] == dashview::kAckRejected) &&
-           f.type >= 0xA0 && f.type <= 0xAF;
+           ((f.type >= 0xA0 && f.type <= 0xAF) || f.type == dashview::kTypeUpdateStart ||
+            f.type == dashview::kTypeUpdateEnd);
 }
 
 }  // namespace
@@ -187,6 +190,10 @@ void Board::RetryOrGiveUp(Pending& p, const char* why) {
 
 void Board::CheckTimeouts() {
     uint32_t now = Now();
+    if (loader_.active()) {
+        for (Pending& p : pending_) p.deadline = now + options_.ackTimeoutMs;
+        return;
+    }
     // One at a time: RetryOrGiveUp may remove the entry.
     for (size_t i = 0; i < pending_.size(); ++i) {
         Pending& p = pending_[i];

@@ -62,6 +62,9 @@ class Board {
     const std::vector<uint8_t>& keys() const { return keys_; }
     uint32_t statusRequests() const { return statusRequests_; }
     uint32_t updatesEnded() const { return loader_.updatesEnded(); }
+    // The firmware loader runs: no records go out (the display would take any reply-shaped
+    // frame for an update acknowledgement), resends wait until it ends.
+    bool loaderActive() const { return loader_.active(); }
     // When the first bytes came from the display (Now() time); false while none came.
     bool FirstInput(uint32_t& ms) const {
         ms = firstInputMs_;

@@ -210,7 +210,8 @@ std::string DescribeRecord(uint8_t type, const uint8_t* p, size_t n) {
 
 std::string DescribeDisplayFrame(uint8_t type, const uint8_t* p, size_t n) {
     if (n == 1 && p[0] == 0xFF && type == 0xA0) return "status request";
-    if (n == 1 && (p[0] == 0x01 || p[0] == 0x02) && type >= 0xA0 && type <= 0xAF)
+    if (n == 1 && (p[0] == 0x01 || p[0] == 0x02) &&
+        ((type >= 0xA0 && type <= 0xAF) || type == 0xB0 || type == 0xB2))
         return Format("ack %02X ", type) + (p[0] == 0x01 ? "accepted" : "refused (02)");
     if (type == 0xAF && n == 1) return "key " + DescribeKey(p[0]);
     if (type == 0xB0) return "update start";

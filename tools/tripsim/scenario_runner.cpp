@@ -72,6 +72,7 @@ void ScenarioRunner::Advance() {
 
 uint32_t ScenarioRunner::Step() {
     constexpr uint32_t kIdleMs = 1000;
+    constexpr uint32_t kLoaderPollMs = 100;
     while (pc_ < script_.steps.size()) {
         const tripsim::Step& step = script_.steps[pc_];
         uint32_t now = board_.Now();
@@ -110,6 +111,12 @@ uint32_t ScenarioRunner::Step() {
             case Blocked::No:
                 break;
         }
+        if ((step.op == Step::Op::Send || step.op == Step::Op::Noise) && board_.loaderActive()) {
+            if (!heldForLoader_) log_.Note(now, "the loader runs; the script waits");
+            heldForLoader_ = true;
+            return kLoaderPollMs;
+        }
+        heldForLoader_ = false;
         switch (step.op) {
             case Step::Op::Send: {
                 size_t id =

@@ -40,6 +40,7 @@ class ScenarioRunner {
     uint32_t requestsTaken_ = 0;
     uint32_t updateEndsTaken_ = 0;
     uint32_t failures_ = 0;
+    bool heldForLoader_ = false;
 };
 
 }  // namespace tripsim

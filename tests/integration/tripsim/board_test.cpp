@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -412,11 +413,12 @@ class LoaderBoardTest : public ::testing::Test {
     // The exchange as the display runs it: start, each block (sent again after every 1000 ms
     // of clock time without an acknowledgement; the fourth time-out in all ends it), end.
     // True when every block was acknowledged.
-    bool Update(SerialLink& link, int& timeouts) {
+    bool Update(SerialLink& link, int& timeouts, const std::function<void()>& afterStart = {}) {
         dashview::Event& ack = dashview::UpdateAckEvent();
         ack.Reset();
         link.SendUpdateStart();
         ack.Wait(1000);
+        if (afterStart) afterStart();
         timeouts = 0;
         for (const auto& block : blocks_) {
             link.SendUpdateData(block.data(), block.size());
@@ -485,6 +487,34 @@ TEST_F(LoaderBoardTest, EachLoaderModeProducesTheBehaviourItNames) {
             EXPECT_EQ(dir.Read("received.s19"), text_) << name;
         }
     }
+}
+
+TEST_F(LoaderBoardTest, TheScriptHoldsItsRecordsWhileTheLoaderRuns) {
+    // In update mode the display takes any frame whose first payload byte is 1 for the
+    // acknowledgement of its block: a "volume 1" sent now would stand in for the reply the
+    // loader leaves out, and the display would not send block 1 again.
+    TempDir dir;
+    ChildProcess board;
+    Display display;
+    dir.Write("scenario.tsim", "expect request within 10s\nwait 300ms\nvolume 1\n");
+    ASSERT_TRUE(board.Start({TRIPSIM_PATH, "--pty", dir.File("line"), "--loader-drop", "1",
+                             "--script", dir.File("scenario.tsim")},
+                            {}, dir.File("board.log")));
+    ASSERT_TRUE(display.Open(dir.File("line")));
+    ASSERT_TRUE(display.WaitForRecords(1)) << board.Output();
+    int timeouts = 0;
+    EXPECT_TRUE(Update(display.link, timeouts, [&] {
+        EXPECT_TRUE(board.WaitForOutput("the loader runs; the script waits", kStartMs))
+            << board.Output();
+    }));
+    EXPECT_EQ(timeouts, 1) << board.Output();
+    // Once the update has ended the record goes out. (The reply to the update end comes
+    // after the display has left update mode, so its ring holds that reply too.)
+    ASSERT_TRUE(WaitUntil(kStartMs, [&] {
+        const Records& r = display.Taken();
+        return std::find(r.begin(), r.end(), Record(0xA3, {0x01})) != r.end();
+    })) << board.Output();
+    EXPECT_EQ(board.Wait(kStartMs), 0) << board.Output();
 }
 
 }  // namespace
