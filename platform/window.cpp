@@ -154,6 +154,14 @@ void Window::SetTitle(std::u16string_view title) {
     if (WindowSystemBackend* backend = ActiveBackend()) backend->TitleChanged(*this, old);
 }
 
+bool Window::SetIcon(std::span<const uint8_t> imageBytes) {
+    if (impl_->destroyed || imageBytes.empty()) return false;
+    QImage icon = QImage::fromData(imageBytes.data(), static_cast<int>(imageBytes.size()));
+    if (icon.isNull()) return false;
+    impl_->peer->IconChanged(icon);
+    return true;
+}
+
 std::u16string Window::Title() const {
     std::lock_guard<std::mutex> g(impl_->lock);
     return impl_->title;

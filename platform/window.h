@@ -104,6 +104,9 @@ class Window : public MessageTarget {
 
     void SetTitle(std::u16string_view title);
     std::u16string Title() const;
+    // The window's icon from an image file in memory (ICO, PNG, BMP); false when the bytes are
+    // no image.
+    bool SetIcon(std::span<const uint8_t> imageBytes);
 
     // As SetWindowPos: z-order (unless kSwpNoZOrder), position (unless kSwpNoMove), size
     // (unless kSwpNoSize), and show or hide in the same call.

@@ -30,6 +30,7 @@ class WindowPeer {
     virtual ~WindowPeer() = default;
     virtual void Placed() = 0;  // geometry, visibility or z-order changed
     virtual void TitleChanged() = 0;
+    virtual void IconChanged(const QImage& /*icon*/) {}
     virtual void SurfaceChanged() = 0;
     virtual void Invalidate() = 0;
     virtual void Activate() = 0;

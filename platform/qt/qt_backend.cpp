@@ -5,8 +5,10 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QTimer>
 
 #include <cstdlib>
@@ -112,6 +114,9 @@ class QtPeer : public WindowPeer {
         }
     }
     void TitleChanged() override { widget_->setWindowTitle(ToQString(window_.Title())); }
+    void IconChanged(const QImage& icon) override {
+        widget_->setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+    }
     void SurfaceChanged() override { widget_->update(); }
     void Invalidate() override { widget_->update(); }
     void Activate() override {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QMouseEvent>
 
 #include <atomic>
@@ -312,6 +314,26 @@ INSTANTIATE_TEST_SUITE_P(Backends, WindowContract,
                          [](const auto& info) {
                              return info.param == WindowBackend::Local ? "local" : "qt";
                          });
+
+TEST(QtWindow, IconComesFromImageBytes) {
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/dashview-test-bus", 1);
+    ASSERT_TRUE(StartWindowSystem(WindowBackend::Qt));
+    {
+        RecordingWindow main(u"TRIP");
+        QImage picture(32, 32, QImage::Format_RGB32);
+        picture.fill(qRgb(0, 0x80, 0xFF));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.save(&buffer, "PNG"));
+        EXPECT_TRUE(main.window->SetIcon(std::span<const uint8_t>(
+            reinterpret_cast<const uint8_t*>(png.constData()), static_cast<size_t>(png.size()))));
+        EXPECT_FALSE(NativeWidget(*main.window)->windowIcon().isNull());
+        const uint8_t junk[] = {1, 2, 3, 4};
+        EXPECT_FALSE(main.window->SetIcon(junk));
+    }
+    StopWindowSystem();
+}
 
 TEST(QtWindow, WithoutABusTheProgramRunsAloneAfterOneDebugLine) {
     setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/dashview-test-bus", 1);
