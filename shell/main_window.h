@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "display/window_services.h"
+#include "platform/draw_trace.h"
 #include "platform/window.h"
 #include "shell/touch_rules.h"
 #include "state/trip_state.h"
@@ -43,6 +44,9 @@ class MainWindow final : public WindowServices {
     MainWindow& operator=(const MainWindow&) = delete;
 
     void SetUpdateDialog(UpdateDialog dialog) { updateDialog_ = std::move(dialog); }
+    // Every draw into the back buffer is also written as a line on standard output.
+    void EchoDrawTrace() { trace_.SetEcho(true); }
+    const DrawTrace& Trace() const { return trace_; }
 
     // The dialog initialisation; true (the window system may show the dialog).
     bool Initialise();
@@ -89,6 +93,7 @@ class MainWindow final : public WindowServices {
     SerialLink& link_;
     Window& window_;
     UpdateDialog updateDialog_;
+    DrawTrace trace_;  // what was drawn into the back buffer, in order
     TouchFilter touchFilter_;
     ServiceTapCounter serviceTaps_;
     EndReason ended_ = EndReason::Running;

@@ -34,7 +34,7 @@ int VersionBackgroundColumn(uint8_t model, bool erasing) {
 
 void MainWindow::CreateWindowBackBuffer() {
     std::unique_ptr<Dc> windowDc = Dc::ForWindow(window_);
-    if (windowDc) CreateBackBuffer(state_, *windowDc);
+    if (windowDc && CreateBackBuffer(state_, *windowDc)) state_.backDc->AttachTrace(&trace_);
 }
 
 void MainWindow::ReleaseWindowBackBuffer() {

@@ -17,7 +17,7 @@ namespace {
 
 constexpr uint16_t kDialogIconId = 128;
 
-EndReason RunMainWindow(Window& window) {
+EndReason RunMainWindow(Window& window, const ProgramOptions& options) {
     // Construction in order: the library, the link (a member of the state), the fonts, the
     // icon. The state closes the link (its watch thread ended) before anything else goes.
     TripState state;
@@ -28,6 +28,7 @@ EndReason RunMainWindow(Window& window) {
         state.dialogIcon = *icon;
 
     MainWindow main(state, state.link, window);
+    if (options.trace) main.EchoDrawTrace();
     window.SetProcedure([&main](Window&, const WindowMessage& message, int32_t& result) {
         return main.Procedure(message, result);
     });
@@ -40,7 +41,7 @@ EndReason RunMainWindow(Window& window) {
 
 }  // namespace
 
-int SingleInstance() {
+int SingleInstance(const ProgramOptions& options) {
     // Held for the life of the process; the system lets it go however the process ends.
     static NamedMutex mutex(u"TRIP");
     if (mutex.AlreadyExists()) {
@@ -53,7 +54,7 @@ int SingleInstance() {
     // link is closed.
     std::unique_ptr<Window> window = Window::Create(WindowOptions{}, nullptr);
     if (!window) return kExitNoWindowSystem;
-    EndReason reason = RunMainWindow(*window);
+    EndReason reason = RunMainWindow(*window, options);
     window.reset();
     return reason == EndReason::BoardSilent || reason == EndReason::PortFailed
                ? kExitBoardUnreachable

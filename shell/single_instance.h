@@ -8,7 +8,12 @@ namespace dashview {
 constexpr int kExitNormal = 0;            // the window was closed, or another copy runs
 constexpr int kExitNoWindowSystem = 1;    // no window could be created
 constexpr int kExitBoardUnreachable = 2;  // the link supervision gave up (an ERROR box)
+constexpr int kExitUsage = 64;            // an unknown command-line argument
 
-int SingleInstance();
+struct ProgramOptions {
+    bool trace = false;  // --trace: every draw of the back buffer on standard output
+};
+
+int SingleInstance(const ProgramOptions& options = {});
 
 }  // namespace dashview
