@@ -15,14 +15,13 @@
 
 namespace dashview {
 
-MainWindow::MainWindow(TripState& state, SerialLink& link, Window& window)
-    : state_(state), link_(link), window_(window) {}
+MainWindow::MainWindow(TripState& state, Window& window) : state_(state), window_(window) {}
 
 bool MainWindow::Initialise() {
     DebugPrint(u"+++Execute Dashview.exe+++\r\n");
     state_.hWnd = &window_;
     state_.backDc.reset();
-    link_.SetMessageTarget(&window_);
+    state_.link.SetMessageTarget(&window_);
 
     Clock::Get().Sleep(2000);
 
@@ -30,11 +29,11 @@ bool MainWindow::Initialise() {
     std::copy(std::begin(config.portName), std::end(config.portName), state_.portName);
     std::copy(std::begin(config.deviceModel), std::end(config.deviceModel), state_.deviceModel);
     window_.SetTitle(config.title);
-    link_.SetPortName(state_.portName);
+    state_.link.SetPortName(state_.portName);
 
     window_.SetPos(ZOrder::Topmost, 0, 0, 0, 0, kSwpHideWindow);
     CreateWindowBackBuffer();
-    link_.Open();  // whether the board answers is the link check's business
+    state_.link.Open();  // whether the board answers is the link check's business
 
     std::fill(std::begin(state_.iniPath), std::end(state_.iniPath), u'\0');
     const std::u16string_view iniName = u"TRIP.ini";
@@ -54,7 +53,7 @@ void MainWindow::OnDestroy() {
     state_.stringInfo.reset();
     ReleaseWindowBackBuffer();
     state_.hWnd = nullptr;
-    link_.SetMessageTarget(nullptr);
+    state_.link.SetMessageTarget(nullptr);
 }
 
 bool MainWindow::Procedure(const WindowMessage& message, int32_t& result) {
@@ -119,7 +118,7 @@ void MainWindow::OnTripDisplay(WParam wParam) {
 }
 
 void MainWindow::OnTripPacket() {
-    DecodePending(state_, link_.ring());
+    DecodePending(state_);
     drawCurrentDisplay(state_, *this);
 }
 

@@ -15,8 +15,6 @@
 
 namespace dashview {
 
-class SerialLink;
-
 // Private messages of the main window.
 constexpr MessageId kWmTripTest = kWmUser + 82;     // 1106
 constexpr MessageId kWmTripUpdate = kWmUser + 84;   // 1108
@@ -39,7 +37,7 @@ class MainWindow final : public WindowServices {
     // update subsystem. Without one, WM_TRIP_UPDATE only repaints.
     using UpdateDialog = std::function<void(TripState& state, Window& window)>;
 
-    MainWindow(TripState& state, SerialLink& link, Window& window);
+    MainWindow(TripState& state, Window& window);
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
@@ -90,7 +88,6 @@ class MainWindow final : public WindowServices {
     void DrawSlot(int row, int column, int x, int y);
 
     TripState& state_;
-    SerialLink& link_;
     Window& window_;
     UpdateDialog updateDialog_;
     DrawTrace trace_;  // what was drawn into the back buffer, in order

@@ -49,15 +49,15 @@ void MainWindow::OnHideTick() {
 }
 
 void MainWindow::OnLinkCheck() {
-    if (link_.boardSeen() == 0) {
+    if (state_.link.boardSeen() == 0) {
         ++state_.linkRetries;
-        link_.Close();
+        state_.link.Close();
         Clock::Get().Sleep(800);
-        bool opened = link_.Open();
+        bool opened = state_.link.Open();
         if (opened && state_.linkRetries != 3) return;
         window_.KillTimer(kLinkCheckTimer);
         if (opened) {
-            link_.Close();
+            state_.link.Close();
             if (state_.expectedModel != 0) broadcastMessage(kWmCarInfoMsg, kCarInfoModelDiffers, 0);
             MessageBox(u"Trip Board(CAN) 가\n연동되지 않았습니다.", u"ERROR", true);
             EndProgram(EndReason::BoardSilent);

@@ -33,7 +33,7 @@ bool MainWindow::OnTouchDown(int x, int y) {
                 const KeypadButton& button = kKeypadButtons[state_.pressedButton];
                 playClickSound(state_.resourceInstance);
                 DrawSlot(0, button.pressedColumn, button.drawX, button.drawY);
-                link_.SendKey(keyCodeFor(button.buttonId));
+                state_.link.SendKey(keyCodeFor(button.buttonId));
                 state_.indicatorOn = 1;
             }
             const int32_t closeRect[4] = {state_.closeRect4.left, state_.closeRect4.top,
@@ -94,7 +94,7 @@ void MainWindow::OnTouchUp(int x, int y) {
         uint8_t released = HitTestKeypad(x, y);
         DrawSlot(kKeypadPictureRow, kKeypadPictureColumn, kKeypadPictureX, kKeypadPictureY);
         if (state_.pressedButton != kNoKeypadButton && released == state_.pressedButton)
-            link_.SendKey(kReleaseKeyCode);
+            state_.link.SendKey(kReleaseKeyCode);
         Present();
     }
 }

@@ -27,7 +27,7 @@ EndReason RunMainWindow(Window& window, const ProgramOptions& options) {
     if (auto icon = state.resourceInstance.FindResource(kDialogIconId, kResourceIcon))
         state.dialogIcon = *icon;
 
-    MainWindow main(state, state.link, window);
+    MainWindow main(state, window);
     if (options.trace) main.EchoDrawTrace();
     window.SetProcedure([&main](Window&, const WindowMessage& message, int32_t& result) {
         return main.Procedure(message, result);

@@ -49,7 +49,7 @@ class Drawing : public ::testing::Test {
         state_.fonts = MakeOwned<TextFonts>();
         state_.resourceInstance = Module::ForProgram();
         window_ = Window::Create(WindowOptions{u"TRIP"}, nullptr);
-        main_ = std::make_unique<MainWindow>(state_, link_, *window_);
+        main_ = std::make_unique<MainWindow>(state_, *window_);
         window_->SetProcedure([this](Window&, const WindowMessage& m, int32_t& result) {
             if (m.message == kWmTimer) timers_.push_back(m.wParam);
             return main_->Procedure(m, result);
@@ -58,7 +58,7 @@ class Drawing : public ::testing::Test {
         lines_.clear();  // the fonts' lines
     }
     void TearDown() override {
-        link_.Close();
+        state_.link.Close();
         window_->SetProcedure(nullptr);
         main_.reset();
         StopWindowSystem();
@@ -96,7 +96,6 @@ class Drawing : public ::testing::Test {
     }
 
     TripState state_;
-    SerialLink link_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<MainWindow> main_;
     DrawTrace trace_;
@@ -297,7 +296,7 @@ TEST_F(Drawing, TheDialogInitialisation) {
     EXPECT_EQ(window_->Geometry().Width(), 0);
     EXPECT_EQ(state_.hWnd, window_.get());
     EXPECT_TRUE(state_.backDc);
-    EXPECT_EQ(link_.running(), 1);
+    EXPECT_EQ(state_.link.running(), 1);
     EXPECT_EQ(std::u16string(state_.portName), u"COM3:");
     EXPECT_EQ(std::u16string(state_.deviceModel), u"ORVO");
     EXPECT_EQ(Utf16ToUtf8(state_.iniPath), ini);

@@ -50,7 +50,7 @@ class MainWindowTest : public ::testing::Test {
         setenv("DASHVIEW_REGISTRY", dir_.File("registry.reg").c_str(), 1);
 
         window_ = Window::Create(WindowOptions{u"TRIP"}, nullptr);
-        main_ = std::make_unique<MainWindow>(state_, link_, *window_);
+        main_ = std::make_unique<MainWindow>(state_, *window_);
         main_->SetUpdateDialog([this](TripState&, Window&) { ++updateDialogs_; });
         window_->SetProcedure([this](Window&, const WindowMessage& m, int32_t& result) {
             if (m.message != kWmPaint) own_.push_back({m.message, m.wParam, m.lParam});
@@ -71,13 +71,13 @@ class MainWindowTest : public ::testing::Test {
         FormatWide(state_.iniPath, kPathCapacity, u"%s",
                    Utf8ToUtf16(dir_.File("TRIP.ini")).c_str());
         FormatWide(state_.portName, 6, u"COM4:");
-        link_.SetPortName(state_.portName);
+        state_.link.SetPortName(state_.portName);
         // Open waits 100 ms of clock time for the line to settle.
         std::thread settle([] {
             Clock::Get().AwaitWaiters(1);
             Clock::Get().Advance(100);
         });
-        ASSERT_TRUE(link_.Open());
+        ASSERT_TRUE(state_.link.Open());
         settle.join();
         line_.Read(200);             // the status request of the watch thread
         Clock::Get().Advance(1000);  // past the touch filter's first 200 ms
@@ -85,7 +85,7 @@ class MainWindowTest : public ::testing::Test {
         own_.clear();
     }
     void TearDown() override {
-        link_.Close();
+        state_.link.Close();
         window_->SetProcedure(nullptr);
         main_.reset();
         StopWindowSystem();
@@ -122,7 +122,6 @@ class MainWindowTest : public ::testing::Test {
     TempDir dir_;
     PtyPair line_{dir_.File("ttyTRIP")};
     TripState state_;
-    SerialLink link_;
     std::unique_ptr<Window> window_, others_, pilo_;
     std::unique_ptr<MainWindow> main_;
     std::vector<Seen> own_, broadcasts_;
