@@ -14,12 +14,12 @@ const FontRow kTextFontTable[kFontCount] = {
 TextFonts::TextFonts() {
     for (int i = 0; i < kFontCount; ++i) {
         const FontRow& row = kTextFontTable[i];
-        FontSpec spec;
-        spec.face = row.face;
-        spec.height = row.height;
-        spec.weight = row.weight;
-        spec.charSet = kHangeulCharset;
-        fonts_[i] = Font::Create(spec);
+        FontRequest request;
+        request.face = row.face;
+        request.height = row.height;
+        request.weight = row.weight;
+        request.charSet = kHangeulCharset;
+        fonts_[i] = Font::Create(request);
         fonts_[i].SetTag(row.index);
     }
 }

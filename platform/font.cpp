@@ -14,16 +14,16 @@ constexpr int kDefaultHeight = 16;
 constexpr int kMaxHeight = 2048;
 }  // namespace
 
-Font Font::Create(const FontSpec& spec) {
+Font Font::Create(const FontRequest& request) {
     if (!EnsureGuiApplication()) return {};
-    const ResolvedFace& face = ResolveFace(spec.face);
+    const ResolvedFace& face = ResolveFace(request.face);
     QString fallback = HangulFallbackFamily();
     const double cellUnits = face.winAscent + face.winDescent;
 
     auto data = std::make_shared<FontData>();
-    data->spec = spec;
+    data->request = request;
     data->file = face.file;
-    int height = spec.height == 0 ? kDefaultHeight : spec.height;
+    int height = request.height == 0 ? kDefaultHeight : request.height;
     height = std::clamp(height, -kMaxHeight, kMaxHeight);
     int em = 0;
     if (height > 0) {
@@ -41,16 +41,16 @@ Font Font::Create(const FontSpec& spec) {
     data->font.setFamilies(families);
     data->font.setPixelSize(em);
     // Qt's scale ends at 1000; heavier weights are drawn as heavy as the face goes.
-    data->font.setWeight(static_cast<QFont::Weight>(std::clamp(spec.weight, 1, 1000)));
-    data->font.setItalic(spec.italic);
-    data->font.setUnderline(spec.underline);
-    data->font.setStrikeOut(spec.strikeOut);
+    data->font.setWeight(static_cast<QFont::Weight>(std::clamp(request.weight, 1, 1000)));
+    data->font.setItalic(request.italic);
+    data->font.setUnderline(request.underline);
+    data->font.setStrikeOut(request.strikeOut);
     return Font(std::move(data));
 }
 
-const FontSpec& Font::Spec() const {
-    static const FontSpec none;
-    return data_ ? data_->spec : none;
+const FontRequest& Font::Request() const {
+    static const FontRequest none;
+    return data_ ? data_->request : none;
 }
 int Font::CellHeight() const {
     return data_ ? data_->cellHeight : 0;

@@ -16,7 +16,7 @@ constexpr uint8_t kHangeulCharset = 129;
 constexpr int kFwNormal = 400;
 constexpr int kFwBold = 700;
 
-struct FontSpec {
+struct FontRequest {
     std::u16string face;
     int height = 0;  // > 0: cell height; < 0: character (em) height; 0: 16
     int weight = kFwNormal;
@@ -34,11 +34,11 @@ class Font {
     explicit Font(std::shared_ptr<FontData> data) : data_(std::move(data)) {}
 
     // Null only when no GUI application can exist (see gui_application.h).
-    static Font Create(const FontSpec& spec);
+    static Font Create(const FontRequest& request);
 
     bool IsNull() const { return !data_; }
     explicit operator bool() const { return !IsNull(); }
-    const FontSpec& Spec() const;
+    const FontRequest& Request() const;
     // Line height and ascent in pixels.
     int CellHeight() const;
     int Ascent() const;

@@ -8,7 +8,7 @@
 namespace dashview {
 
 struct FontData {
-    FontSpec spec;
+    FontRequest request;
     QFont font;  // em size in pixels, the face and the Korean fallback
     int cellHeight = 0;
     int ascent = 0;

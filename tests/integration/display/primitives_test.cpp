@@ -319,11 +319,11 @@ TEST(DrawLabel, AnIndexOutsideTwoToTwelveKeepsTheFontOfTheCallBefore) {
     Screen screen;
     TextFonts& fonts = *screen.state.fonts;
     fonts.DrawLabel(screen.dc(), 10, 10, 200, 40, kTextWhite, 0, u"first", 0);
-    EXPECT_EQ(screen.dc().SelectedFont().Spec().height, 12) << "font 2 before any index";
+    EXPECT_EQ(screen.dc().SelectedFont().Request().height, 12) << "font 2 before any index";
     fonts.DrawLabel(screen.dc(), 10, 10, 200, 40, kTextWhite, 8, u"전화", 0);
     fonts.DrawLabel(screen.dc(), 250, 175, 550, 215, kTextCyan, 0, u"연결중", 1);
-    EXPECT_EQ(screen.dc().SelectedFont().Spec().face, u"굴림체");
-    EXPECT_EQ(screen.dc().SelectedFont().Spec().height, 26);
+    EXPECT_EQ(screen.dc().SelectedFont().Request().face, u"굴림체");
+    EXPECT_EQ(screen.dc().SelectedFont().Request().height, 26);
     fonts.DrawLabel(screen.dc(), 0, 0, 10, 10, kTextWhite, 13, u"x", 0);
     EXPECT_EQ(fonts.CurrentIndex(), 8);
     EXPECT_EQ(fonts.LastRect(), (Rect{0, 0, 10, 10}));

@@ -16,9 +16,9 @@ TEST(FontFaces, EachFaceResolvesToItsFileOnceWithADebugLine) {
     testing::UseOffscreenPlatform();
     std::vector<std::u16string> lines;
     SetDebugSink([&](std::u16string_view line) { lines.emplace_back(line); });
-    Font tahoma = Font::Create(FontSpec{u"Tahoma", 12, 600});
-    Font gulim = Font::Create(FontSpec{u"굴림체", 26, 400});
-    Font again = Font::Create(FontSpec{u"Tahoma", 30, 900});
+    Font tahoma = Font::Create(FontRequest{u"Tahoma", 12, 600});
+    Font gulim = Font::Create(FontRequest{u"굴림체", 26, 400});
+    Font again = Font::Create(FontRequest{u"Tahoma", 30, 900});
     SetDebugSink({});
     ASSERT_FALSE(tahoma.IsNull());
     EXPECT_EQ(tahoma.FaceFile(), "/usr/share/wine/fonts/tahoma.ttf");

@@ -55,7 +55,7 @@ const FaceCase kFaces[] = {{u"Tahoma", 12, 600},  {u"Tahoma", 15, 800},  {u"Taho
                            {u"굴림체", 40, 900},  {u"굴림체", 60, 900}};
 
 Font Make(const FaceCase& c) {
-    return Font::Create(FontSpec{c.face, c.height, c.weight});
+    return Font::Create(FontRequest{c.face, c.height, c.weight});
 }
 
 TEST(Font, APositiveHeightIsTheCellHeightAndTheWeightIsKept) {
@@ -66,7 +66,7 @@ TEST(Font, APositiveHeightIsTheCellHeightAndTheWeightIsKept) {
         EXPECT_EQ(font.CellHeight(), c.height);
         EXPECT_GT(font.Ascent(), c.height / 2);
         EXPECT_LT(font.Ascent(), c.height);
-        EXPECT_EQ(font.Spec().weight, c.weight);
+        EXPECT_EQ(font.Request().weight, c.weight);
         EXPECT_FALSE(font.FaceFile().empty());
     }
 }
@@ -107,7 +107,7 @@ TEST(DrawText, LatinAndKoreanInEveryFaceStayInsideTheirRectangleInEachAlignment)
 TEST(DrawText, KoreanGlyphsAreRealGlyphsInTheLatinFace) {
     // A face without the glyphs would draw the same empty box for both.
     TextCanvas a, b;
-    Font font = Font::Create(FontSpec{u"Tahoma", 30, 900});
+    Font font = Font::Create(FontRequest{u"Tahoma", 30, 900});
     a.dc->SelectFont(font);
     b.dc->SelectFont(font);
     a.dc->DrawText(u"가", Rect{0, 0, 100, 40}, 0);
@@ -123,7 +123,7 @@ TEST(DrawText, KoreanGlyphsAreRealGlyphsInTheLatinFace) {
 
 TEST(DrawText, TextIsClippedToItsRectangle) {
     TextCanvas canvas;
-    canvas.dc->SelectFont(Font::Create(FontSpec{u"굴림체", 40, 900}));
+    canvas.dc->SelectFont(Font::Create(FontRequest{u"굴림체", 40, 900}));
     const Rect rect{300, 200, 360, 220};  // narrower and lower than the text
     canvas.dc->DrawText(u"휴대폰 등록모드 WWWW", rect, kDtCenter);
     Ink ink = canvas.AllInk();
@@ -136,7 +136,7 @@ TEST(DrawText, TextIsClippedToItsRectangle) {
 
 TEST(DrawText, EachLineBreakStartsALineOneCellLower) {
     TextCanvas canvas;
-    Font font = Font::Create(FontSpec{u"Tahoma", 20, 1200});
+    Font font = Font::Create(FontRequest{u"Tahoma", 20, 1200});
     canvas.dc->SelectFont(font);
     const Rect rect{10, 10, 400, 200};
     EXPECT_EQ(canvas.dc->DrawText(u"HIGH\nLOW\r\nAUTO", rect, 0), 60);
@@ -150,7 +150,7 @@ TEST(DrawText, EachLineBreakStartsALineOneCellLower) {
 
 TEST(DrawText, TextColourAndBackgroundMode) {
     TextCanvas canvas;
-    canvas.dc->SelectFont(Font::Create(FontSpec{u"굴림체", 60, 900}));
+    canvas.dc->SelectFont(Font::Create(FontRequest{u"굴림체", 60, 900}));
     canvas.dc->SetTextColor(0x00CEB60D);
     canvas.dc->DrawText(u"■", Rect{0, 0, 100, 60}, 0);
     int exact = 0;
@@ -160,7 +160,7 @@ TEST(DrawText, TextColourAndBackgroundMode) {
     EXPECT_EQ(canvas.bitmap.PixelAt(99, 59), kBlack);  // transparent: the ground stays
 
     TextCanvas opaque;
-    opaque.dc->SelectFont(Font::Create(FontSpec{u"Tahoma", 20, 400}));
+    opaque.dc->SelectFont(Font::Create(FontRequest{u"Tahoma", 20, 400}));
     opaque.dc->SetBkMode(BkMode::Opaque);
     opaque.dc->SetBkColor(0x00112233);
     opaque.dc->DrawText(u"i", Rect{0, 0, 100, 20}, 0);
@@ -172,7 +172,7 @@ TEST(DrawTrace, RecordsTextDrawsWithRectangleFontColourAndFormat) {
     TextCanvas canvas;
     DrawTrace trace;
     canvas.dc->AttachTrace(&trace);
-    Font font = Font::Create(FontSpec{u"Tahoma", 30, 900});
+    Font font = Font::Create(FontRequest{u"Tahoma", 30, 900});
     font.SetTag(9);
     canvas.dc->SelectFont(font);
     canvas.dc->DrawText(u"VOLUME  05\n\"x\"", Rect{300, 185, 500, 265}, kDtCenter);
