@@ -246,6 +246,10 @@ TEST_F(SerialLinkTest, AHungUpDeviceNeitherSpinsNorFloods) {
     std::vector<std::string> lines = debug.Lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("hung up"), std::string::npos);
+    // A frame for a line that is gone fails with the system's error code and is dropped.
+    link.SendKey(0x11);
+    EXPECT_EQ(debug.Lines().back(), "WriteFile Fail errorCode=5\r\n");
+    EXPECT_EQ(debug.Lines().size(), 2u) << "one line for the whole frame";
     auto closed = std::async(std::launch::async, [&] { link.Close(); });
     ASSERT_EQ(closed.wait_for(std::chrono::seconds(5)), std::future_status::ready);
 }
