@@ -175,8 +175,8 @@ void Board::RetryOrGiveUp(Pending& p, const char* why) {
         return;
     }
     if (p.resend)
-        log_.Note(Now(), "gave up on '" + p.text + "' after " + std::to_string(p.sends) +
-                             " sendings (" + why + ")");
+        log_.Alert(Now(), "gave up on '" + p.text + "' after " + std::to_string(p.sends) +
+                              " sendings (" + why + ")");
     else
         log_.Note(Now(), "'" + p.text + "' " + why + " (burst: not sent again)");
     outcomes_[p.id].resolved = true;

@@ -33,4 +33,11 @@ void EventLog::Note(uint32_t ms, const std::string& text) {
     Line(ms, "--", text, "");
 }
 
+void EventLog::Alert(uint32_t ms, const std::string& text) {
+    if (quiet_)
+        std::fprintf(stderr, "%7u ms -- %s\n", ms, text.c_str());
+    else
+        Line(ms, "--", text, "");
+}
+
 }  // namespace tripsim

@@ -19,6 +19,9 @@ class EventLog {
     void Received(uint32_t ms, const std::string& text, const std::string& hex);
     void Sent(uint32_t ms, const std::string& text, const std::string& hex);
     void Note(uint32_t ms, const std::string& text);
+    // A note that matters even with --quiet (a failed expectation, a record given up): it
+    // goes to standard error then.
+    void Alert(uint32_t ms, const std::string& text);
 
   private:
     void Line(uint32_t ms, const char* arrow, const std::string& text, const std::string& hex);

@@ -70,7 +70,10 @@ bool EncodePlay(ArgReader& args, std::vector<uint8_t>& payload) {
 bool EncodeSource(ArgReader& args, std::vector<uint8_t>& payload) {
     long code = -1;
     for (const SourceName& s : SourceNames())
-        if (args.TakeKeyword(s.name)) code = s.code;
+        if (args.TakeKeyword(s.name)) {
+            code = s.code;
+            break;
+        }
     if (code < 0) {
         const Token* t = args.Peek();
         long v = 0;

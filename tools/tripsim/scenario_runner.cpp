@@ -102,8 +102,8 @@ uint32_t ScenarioRunner::Step() {
                     log_.Note(now, "expectation met: " + step.text);
                 } else {
                     ++failures_;
-                    log_.Note(now,
-                              "EXPECTATION FAILED at " + Where(script_, step) + ": " + step.text);
+                    log_.Alert(now,
+                               "EXPECTATION FAILED at " + Where(script_, step) + ": " + step.text);
                 }
                 Advance();
                 continue;

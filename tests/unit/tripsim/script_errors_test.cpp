@@ -26,6 +26,7 @@ TEST(ScriptErrors, EachBadLineNamesItsPositionAndWhatWasExpected) {
         {"clock 24:00\n", 1, 7, "expected a time of day such as 11:05, found '24:00'"},
         {"source xyz\n", 1, 8,
          "expected a source (fm, fm1, fm2, am, aux, off, mp3 or a code 1 to 12), found 'xyz'"},
+        {"source fm fm2\n", 1, 11, "unexpected 'fm2' at the end of the line"},
         {"radio lw 100\n", 1, 7, "expected a band (fm or am), found 'lw'"},
         {"radio fm 107.95\n", 1, 10,
          "expected an FM frequency such as 107.9 from 0 to 999.9 with at most 1 decimal, found "
