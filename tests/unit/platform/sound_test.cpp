@@ -2,7 +2,11 @@
 // the sound card where one exists, and the silent path without one.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -139,6 +143,42 @@ TEST_F(SoundDevice, WithoutADeviceSoundsAreSilentWithOneDebugLine) {
     ASSERT_EQ(lines_.size(), 1u);
     EXPECT_EQ(Utf16ToUtf8(lines_[0]).rfind("No sound device hw:CARD=NoSuchCard (", 0), 0u)
         << Utf16ToUtf8(lines_[0]);
+}
+
+// ALSA's file device writing into a pipe that the test drains: the first sound stalls in the
+// full pipe until the test reads, so the second one surely arrives while the first plays.
+TEST_F(SoundDevice, NewSoundCutsTheOnePlaying) {
+    char folder[] = "/tmp/dashview-sound-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string fifo = std::string(folder) + "/pcm";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    setenv("DASHVIEW_SOUND_DEVICE", ("file:FILE=" + fifo + ",FORMAT=raw").c_str(), 1);
+    Capture();
+    SoundCounters before = CurrentSoundCounters();
+    WaveSpec longSound;
+    longSound.rate = 48000;
+    longSound.dataBytes = 48000 * 2 * 10;  // ten seconds: far more than a pipe holds
+    ASSERT_TRUE(PlaySoundAsync(Wave(longSound)));
+    pollfd playing{reader, POLLIN, 0};
+    ASSERT_EQ(poll(&playing, 1, 10000), 1) << "the long sound reaches the device";
+    ASSERT_TRUE(PlaySoundAsync(Wave({})));
+    char sink[65536];
+    bool idle = false;
+    for (int i = 0; i < 20000 && !idle; ++i) {
+        while (read(reader, sink, sizeof sink) > 0) {
+        }
+        idle = WaitForSoundIdle(1);
+    }
+    close(reader);
+    unlink(fifo.c_str());
+    rmdir(folder);
+    ASSERT_TRUE(idle);
+    SoundCounters after = CurrentSoundCounters();
+    EXPECT_EQ(after.cut, before.cut + 1) << "the long sound was cut";
+    EXPECT_EQ(after.played, before.played + 1) << "the click played to its end";
+    EXPECT_TRUE(lines_.empty());
 }
 
 // The machine's own device: heard where a card exists, silent (one line) where none does.
