@@ -28,7 +28,7 @@ void Tag(std::vector<uint8_t>& out, const char* tag) {
     out.insert(out.end(), tag, tag + 4);
 }
 
-struct WaveSpec {
+struct WaveShape {
     uint16_t formatTag = 1;
     uint16_t channels = 1;
     uint32_t rate = 11025;
@@ -40,30 +40,30 @@ struct WaveSpec {
 };
 
 // A click as the program's WAVE resource holds it, or a broken variant of one.
-std::vector<uint8_t> Wave(const WaveSpec& spec) {
+std::vector<uint8_t> Wave(const WaveShape& shape) {
     std::vector<uint8_t> fmt, data, out;
     Tag(fmt, "fmt ");
     Put32(fmt, 16);
-    Put16(fmt, spec.formatTag);
-    Put16(fmt, spec.channels);
-    Put32(fmt, spec.rate);
-    Put32(fmt, spec.rate * spec.channels * spec.bits / 8);
-    Put16(fmt, static_cast<uint16_t>(spec.channels * spec.bits / 8));
-    Put16(fmt, spec.bits);
+    Put16(fmt, shape.formatTag);
+    Put16(fmt, shape.channels);
+    Put32(fmt, shape.rate);
+    Put32(fmt, shape.rate * shape.channels * shape.bits / 8);
+    Put16(fmt, static_cast<uint16_t>(shape.channels * shape.bits / 8));
+    Put16(fmt, shape.bits);
     Tag(data, "data");
-    Put32(data, spec.dataLengthField ? spec.dataLengthField : spec.dataBytes);
-    for (uint32_t i = 0; i < spec.dataBytes; ++i) data.push_back(static_cast<uint8_t>(i * 37));
+    Put32(data, shape.dataLengthField ? shape.dataLengthField : shape.dataBytes);
+    for (uint32_t i = 0; i < shape.dataBytes; ++i) data.push_back(static_cast<uint8_t>(i * 37));
     Tag(out, "RIFF");
     Put32(out, 0);
     Tag(out, "WAVE");
-    if (spec.oddChunkBefore) {
+    if (shape.oddChunkBefore) {
         Tag(out, "LIST");
         Put32(out, 3);
         out.insert(out.end(), {'a', 'b', 'c', 0});  // three bytes and the pad
     }
-    if (spec.dataFirst) out.insert(out.end(), data.begin(), data.end());
+    if (shape.dataFirst) out.insert(out.end(), data.begin(), data.end());
     out.insert(out.end(), fmt.begin(), fmt.end());
-    if (!spec.dataFirst) out.insert(out.end(), data.begin(), data.end());
+    if (!shape.dataFirst) out.insert(out.end(), data.begin(), data.end());
     uint32_t riff = static_cast<uint32_t>(out.size() - 8);
     for (int i = 0; i < 4; ++i) out[4 + i] = static_cast<uint8_t>(riff >> (8 * i));
     return out;
@@ -76,7 +76,7 @@ TEST(WaveParsing, TheClickAndItsBrokenVariants) {
     EXPECT_EQ(format.samplesPerSecond, 11025u);
     EXPECT_EQ(format.bitsPerSample, 16);
     EXPECT_EQ(format.samples.size(), 1186u);
-    WaveSpec padded;
+    WaveShape padded;
     padded.oddChunkBefore = true;
     EXPECT_TRUE(ParseWave(Wave(padded), &format)) << "an odd chunk and its pad byte are skipped";
 
@@ -84,7 +84,7 @@ TEST(WaveParsing, TheClickAndItsBrokenVariants) {
         const char* what;
         std::vector<uint8_t> bytes;
     };
-    WaveSpec floatSamples, deep, early, overlong, huge;
+    WaveShape floatSamples, deep, early, overlong, huge;
     floatSamples.formatTag = 3;
     deep.bits = 24;
     early.dataFirst = true;
@@ -157,7 +157,7 @@ TEST_F(SoundDevice, NewSoundCutsTheOnePlaying) {
     setenv("DASHVIEW_SOUND_DEVICE", ("file:FILE=" + fifo + ",FORMAT=raw").c_str(), 1);
     Capture();
     SoundCounters before = CurrentSoundCounters();
-    WaveSpec longSound;
+    WaveShape longSound;
     longSound.rate = 48000;
     longSound.dataBytes = 48000 * 2 * 10;  // ten seconds: far more than a pipe holds
     ASSERT_TRUE(PlaySoundAsync(Wave(longSound)));
