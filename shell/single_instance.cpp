@@ -8,6 +8,7 @@
 #include "platform/debug_print.h"
 #include "platform/module.h"
 #include "platform/named_mutex.h"
+#include "platform/termination.h"
 #include "platform/window.h"
 #include "shell/main_window.h"
 #include "state/trip_state.h"
@@ -54,7 +55,12 @@ int SingleInstance(const ProgramOptions& options) {
     // link is closed.
     std::unique_ptr<Window> window = Window::Create(WindowOptions{}, nullptr);
     if (!window) return kExitNoWindowSystem;
-    EndReason reason = RunMainWindow(*window, options);
+    EndReason reason;
+    {
+        // A stop of the service ends the program as a close of its window does.
+        TerminationWatch termination(window.get());
+        reason = RunMainWindow(*window, options);
+    }
     window.reset();
     return reason == EndReason::BoardSilent || reason == EndReason::PortFailed
                ? kExitBoardUnreachable

@@ -4,6 +4,7 @@
 // tripsim where a board that answers is needed, a silent line otherwise. The clock of the
 // program runs five times faster, so that its 3-second link checks take 0.6 s.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -199,6 +200,16 @@ TEST_F(HeadUnit, AnsweringBoardOfTheAnnouncedModel) {
     // The system closes the window: a normal end.
     ASSERT_TRUE(FindWindow(u"TRIP").PostMessage(kWmClose, 0, 0));
     EXPECT_EQ(program->Wait(kWait), 0) << program->Output();
+}
+
+TEST_F(HeadUnit, AStopOfTheServiceEndsLikeAClose) {
+    auto board = StartBoard(6);
+    auto program = StartDashview();
+    ASSERT_TRUE(PumpFor([&] { return TitleExists(u"TRIP"); })) << program->Output();
+    ASSERT_TRUE(program->WaitForOutput("threadWatchCnt=1\r\n", kWait));
+    program->Kill(SIGTERM);
+    EXPECT_EQ(program->Wait(kWait), 0) << program->Output();
+    EXPECT_TRUE(PumpFor([&] { return !TitleExists(u"TRIP"); }));
 }
 
 TEST_F(HeadUnit, AnsweringBoardOfAnotherModelEndsTheProgram) {
