@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -44,7 +45,10 @@ class Drawing : public ::testing::Test {
     void SetUp() override {
         Clock::Get().SetManual(10000);
         ASSERT_TRUE(StartWindowSystem(WindowBackend::Local));
-        SetDebugSink([this](std::u16string_view line) { lines_.emplace_back(line); });
+        SetDebugSink([this](std::u16string_view line) {
+            std::lock_guard<std::mutex> guard(linesLock_);
+            lines_.emplace_back(line);
+        });
         state_.library = MakeOwned<ModelLibrary>();
         state_.fonts = MakeOwned<TextFonts>();
         state_.resourceInstance = Module::ForProgram();
@@ -55,7 +59,7 @@ class Drawing : public ::testing::Test {
             return main_->Procedure(m, result);
         });
         registerAppMessages(state_.messages);
-        lines_.clear();  // the fonts' lines
+        ClearLines();  // the fonts' lines
     }
     void TearDown() override {
         state_.link.Close();
@@ -99,6 +103,17 @@ class Drawing : public ::testing::Test {
     std::unique_ptr<Window> window_;
     std::unique_ptr<MainWindow> main_;
     DrawTrace trace_;
+    // The link's watch thread and the sound player write lines too.
+    std::vector<std::u16string> Lines() {
+        std::lock_guard<std::mutex> guard(linesLock_);
+        return lines_;
+    }
+    void ClearLines() {
+        std::lock_guard<std::mutex> guard(linesLock_);
+        lines_.clear();
+    }
+
+    std::mutex linesLock_;
     std::vector<std::u16string> lines_;
     std::vector<WParam> timers_;
 };
@@ -114,7 +129,7 @@ TEST_F(Drawing, TheLibraryLoadsOnTheFirstRecordOfAServedModel) {
     drawCurrentDisplay(state_, *main_);
     EXPECT_EQ(state_.libraryLoaded, 0);
     EXPECT_EQ(state_.changedFlags, 0x8u) << "bit 0x1 cleared, nothing loaded";
-    EXPECT_TRUE(lines_.empty());
+    EXPECT_TRUE(Lines().empty());
 
     state_.modelId = 6;
     state_.changedFlags |= 0x1;
@@ -122,16 +137,16 @@ TEST_F(Drawing, TheLibraryLoadsOnTheFirstRecordOfAServedModel) {
     EXPECT_EQ(state_.libraryLoaded, 1);
     std::u16string path = ProgramDirectory() + u"dll_kite.dll";
     EXPECT_EQ(std::u16string(state_.libraryPath), path);
-    EXPECT_EQ(lines_, std::vector<std::u16string>{path + u" Loading success.\n\n"});
+    EXPECT_EQ(Lines(), std::vector<std::u16string>{path + u" Loading success.\n\n"});
     EXPECT_NE(state_.bitmapIdRows[1], nullptr);
     EXPECT_NE(BitmapIdAt(state_, 1, 1), 0);
 
     // Loaded once: a later 0xA0 record of another model changes nothing here.
-    lines_.clear();
+    ClearLines();
     state_.modelId = 8;
     state_.changedFlags |= 0x1;
     drawCurrentDisplay(state_, *main_);
-    EXPECT_TRUE(lines_.empty());
+    EXPECT_TRUE(Lines().empty());
     EXPECT_EQ(std::u16string(state_.libraryPath), path);
 }
 
@@ -248,12 +263,12 @@ TEST_F(Drawing, TheClickComesFromTheProgramsOwnResource) {
               before.played + before.cut + before.silent + 1);
 
     Module none;  // no resources at all: nothing played, nothing said
-    lines_.clear();
+    ClearLines();
     playClickSound(none);
     ASSERT_TRUE(WaitForSoundIdle(5000));
     SoundCounters last = CurrentSoundCounters();
     EXPECT_EQ(last.played + last.cut + last.silent, after.played + after.cut + after.silent);
-    EXPECT_TRUE(lines_.empty());
+    EXPECT_TRUE(Lines().empty());
 }
 
 // The whole dialog initialisation, its two waits (2000 ms, and the link's 100 ms) passed by a
@@ -286,10 +301,11 @@ TEST_F(Drawing, TheDialogInitialisation) {
     nudger.join();
     EXPECT_GE(Clock::Get().TickCount() - start, 2100u) << "2000 ms, then the link's 100 ms";
 
-    ASSERT_GE(lines_.size(), 2u);
-    EXPECT_EQ(lines_.front(), u"+++Execute Dashview.exe+++\r\n");
-    EXPECT_NE(std::find(lines_.begin(), lines_.end(), u"Trip.exe(COM=COM3: ,Model=ORVO)\r\n"),
-              lines_.end());
+    std::vector<std::u16string> lines = Lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.front(), u"+++Execute Dashview.exe+++\r\n");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), u"Trip.exe(COM=COM3: ,Model=ORVO)\r\n"),
+              lines.end());
     EXPECT_EQ(window_->Title(), u"TRIP");
     EXPECT_FALSE(window_->IsVisible());
     EXPECT_TRUE(window_->IsTopmost());
