@@ -28,6 +28,7 @@ using testing::TempDir;
 
 constexpr uint32_t kWait = 20000;  // real ms; only reached when something is broken
 constexpr const char* kTimeScale = "0.2";
+constexpr MessageId kWmTripTestNumber = 1106;  // the firmware test screen
 
 struct Received {
     MessageId message;
@@ -114,15 +115,15 @@ class HeadUnit : public ::testing::Test {
                    "[HKEY_LOCAL_MACHINE\\Platform\\Serial]\n\"COM4:\"=\"" + line_ + "\"\n" + extra);
     }
 
-    std::unique_ptr<ChildProcess> StartDashview(const std::string& log = "dashview.log") {
+    std::unique_ptr<ChildProcess> StartDashview(const std::string& log = "dashview.log",
+                                                std::vector<std::string> env = {}) {
         auto program = std::make_unique<ChildProcess>();
-        EXPECT_TRUE(program->Start(
-            {dir_.File("app/Dashview")},
-            {"QT_QPA_PLATFORM=offscreen", "DASHVIEW_MESSAGEBOX=log",
-             "DASHVIEW_TIME_SCALE=" + std::string(kTimeScale),
-             "DASHVIEW_REGISTRY=" + dir_.File("registry.reg"),
-             "DBUS_SESSION_BUS_ADDRESS=" + address_, "XDG_RUNTIME_DIR=" + dir_.Path()},
-            dir_.File(log)));
+        env.insert(env.end(),
+                   {"QT_QPA_PLATFORM=offscreen", "DASHVIEW_MESSAGEBOX=log",
+                    "DASHVIEW_TIME_SCALE=" + std::string(kTimeScale),
+                    "DASHVIEW_REGISTRY=" + dir_.File("registry.reg"),
+                    "DBUS_SESSION_BUS_ADDRESS=" + address_, "XDG_RUNTIME_DIR=" + dir_.Path()});
+        EXPECT_TRUE(program->Start({dir_.File("app/Dashview")}, env, dir_.File(log)));
         return program;
     }
 
@@ -202,6 +203,25 @@ TEST_F(HeadUnit, AnsweringBoardOfTheAnnouncedModel) {
     EXPECT_EQ(program->Wait(kWait), 0) << program->Output();
 }
 
+TEST_F(HeadUnit, EveryPresentIsASnapshotAndTheTestScreenIsOne) {
+    auto board = StartBoard(8);
+    std::filesystem::create_directory(dir_.File("shots"));
+    auto program = StartDashview("dashview.log", {"DASHVIEW_SNAPSHOTS=" + dir_.File("shots")});
+    ASSERT_TRUE(PumpFor([&] { return TitleExists(u"TRIP"); })) << program->Output();
+    auto shots = [&] {
+        size_t n = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.File("shots")))
+            n += entry.path().extension() == ".png";
+        return n;
+    };
+    size_t before = shots();
+    ASSERT_TRUE(FindWindow(u"TRIP").PostMessage(kWmTripTestNumber, 0, 0));
+    EXPECT_TRUE(PumpFor([&] { return shots() > before; })) << program->Output();
+    EXPECT_TRUE(program->Running());
+    FindWindow(u"TRIP").PostMessage(kWmClose, 0, 0);
+    EXPECT_EQ(program->Wait(kWait), 0);
+}
+
 TEST_F(HeadUnit, AStopOfTheServiceEndsLikeAClose) {
     auto board = StartBoard(6);
     auto program = StartDashview();
@@ -279,6 +299,18 @@ TEST_F(HeadUnit, PortThatCannotBeOpenedAgainIsReported) {
     EXPECT_EQ(Count(out, "연동되지"), 0u);
     PumpWhile(200);
     EXPECT_TRUE(Answers().empty()) << "no answer when the port is gone";
+}
+
+TEST_F(HeadUnit, APortNumberOutOfRangeLeavesNoPortToOpen) {
+    Registry("[HKEY_LOCAL_MACHINE\\SOFTWARE\\KESTREL]\n\"TP_PT\"=dword:00000007\n");
+    auto board = StartBoard(4);
+    auto program = StartDashview();
+    EXPECT_EQ(program->Wait(kWait), 2) << program->Output();
+    std::string out = program->Output();
+    EXPECT_EQ(Count(out, "Trip.exe(COM= ,Model=)\r\n"), 1u) << out;
+    EXPECT_EQ(Count(out, "CreateFile is failed\r\n"), 2u) << "at start and at the re-open";
+    EXPECT_EQ(Count(out, "MessageBox \"ERROR\": 네비 단말기\\n컴포터가 이상합니다.\r\n"), 1u);
+    EXPECT_EQ(Count(out, "threadWatchCnt="), 0u);
 }
 
 TEST_F(HeadUnit, SecondStartBringsTheFirstToTheFront) {
