@@ -91,7 +91,11 @@ TEST_F(StateOnALine, RecordsFromTheBoardReachTheState) {
     ASSERT_TRUE(window.AwaitPosts(3));
     for (int i = 0; i < 3; ++i) DecodePending(state);
 
-    EXPECT_EQ(debug.lines, std::vector<std::string>{"QueUe num=3\r\n"});
+    // The watch thread writes its start line at a moment of its own; only the decoder's count.
+    std::vector<std::string> queueLines;
+    for (const std::string& line : debug.Lines())
+        if (line.rfind("QueUe", 0) == 0) queueLines.push_back(line);
+    EXPECT_EQ(queueLines, std::vector<std::string>{"QueUe num=3\r\n"});
     EXPECT_EQ(state.modelId, 4);
     EXPECT_EQ(std::u16string(state.boardVersion), u"1.00A");
     EXPECT_EQ(state.textMode, 'E');

@@ -42,14 +42,14 @@ class NoBus : public ::testing::Test {
 
 TEST_F(NoBus, AFailedBroadcastSaysSoWithTheErrorCode) {
     EXPECT_FALSE(broadcastMessage(kWmCarInfoMsg, 2, 0));
-    EXPECT_EQ(debug.lines, std::vector<std::string>{"KestrelSendMessage is failed. ErrorCode=" +
-                                                    std::to_string(kNoBusError) + "\r\n"});
+    EXPECT_EQ(debug.Lines(), std::vector<std::string>{"KestrelSendMessage is failed. ErrorCode=" +
+                                                      std::to_string(kNoBusError) + "\r\n"});
 }
 
 TEST_F(NoBus, TheSpeakerPeriodGoesOnAsIfSent) {
     Receive(0xAB, {7});
     Receive(0xAB, {8});
-    EXPECT_EQ(debug.lines.size(), 4u) << "one line per failed broadcast";
+    EXPECT_EQ(debug.Lines().size(), 4u) << "one line per failed broadcast";
     // This program's own windows still heard every one of them, in order.
     EXPECT_EQ(local.heard, (std::vector<Heard>{{"TRIP_HR_START", 0, 0},
                                                {"WM_TRIP_SPKONOFF", 0, 0},
@@ -64,7 +64,7 @@ TEST_F(NoBus, TheModelIsTakenAllTheSame) {
     Receive(0xA0, {0x08, 0x31, 0x2E, 0x30, 0x30, 0x41});
     EXPECT_EQ(state.modelId, 8);
     EXPECT_EQ(state.changedFlags, 0x0001u);
-    EXPECT_EQ(debug.lines.size(), 1u);
+    EXPECT_EQ(debug.Lines().size(), 1u);
 }
 
 }  // namespace

@@ -77,20 +77,20 @@ TEST_F(Decoder, TwoPostsForTwoRecordsGiveOneDrain) {
     ASSERT_EQ(window.waitingPosts, 2);
 
     DecodePending(state, ring);
-    EXPECT_EQ(debug.lines, std::vector<std::string>{"QueUe num=2\r\n"});
+    EXPECT_EQ(debug.Lines(), std::vector<std::string>{"QueUe num=2\r\n"});
     EXPECT_EQ(state.changedFlags, 0x0008u | 0x0002u);
     EXPECT_EQ(Row(0xA3)[3], 0x12);
     EXPECT_EQ(Row(0xA1)[4], 0x45);
 
     Snapshot after(state);
     DecodePending(state, ring);
-    EXPECT_EQ(debug.lines.size(), 1u) << "the second post finds nothing and says nothing";
+    EXPECT_EQ(debug.Lines().size(), 1u) << "the second post finds nothing and says nothing";
     EXPECT_EQ(Snapshot(state), after);
 }
 
 TEST_F(Decoder, OneRecordWritesNoQueueLine) {
     Receive(0xA3, {0x05});
-    EXPECT_TRUE(debug.lines.empty());
+    EXPECT_TRUE(debug.Lines().empty());
     EXPECT_EQ(state.changedFlags, 0x0008u);
 }
 
@@ -183,7 +183,7 @@ TEST_F(Decoder, DroppedTypesChangeNothing) {
         EXPECT_EQ(Snapshot(state), before) << std::hex << int(type);
     }
     EXPECT_EQ(Row(0xAE), Bytes(kRecordRowSize, 0)) << "row 14 is never written";
-    EXPECT_TRUE(debug.lines.empty()) << "dropped without a message";
+    EXPECT_TRUE(debug.Lines().empty()) << "dropped without a message";
 }
 
 TEST_F(Decoder, ARowIsTheFirstThirteenBytesOfALongRecord) {

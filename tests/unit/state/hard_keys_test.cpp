@@ -90,14 +90,14 @@ TEST_F(HardKeys, PowerKeyOnlyMarksThePendingPress) {
     EXPECT_EQ(state.powerKeyPending, 1);
     EXPECT_EQ(state.changedFlags, 0u);
     EXPECT_TRUE(broadcasts.heard.empty());
-    EXPECT_TRUE(debug.lines.empty());
+    EXPECT_TRUE(debug.Lines().empty());
 }
 
 TEST_F(HardKeys, UndefinedKeysGiveOnlyTheirDebugLine) {
     Press(0);
     Press(9);
-    EXPECT_EQ(debug.lines, (std::vector<std::string>{"Handle KEY is not defined=0x0.\r\n",
-                                                     "Handle KEY is not defined=0x9.\r\n"}));
+    EXPECT_EQ(debug.Lines(), (std::vector<std::string>{"Handle KEY is not defined=0x0.\r\n",
+                                                       "Handle KEY is not defined=0x9.\r\n"}));
     EXPECT_TRUE(broadcasts.heard.empty());
     EXPECT_EQ(state.powerKeyPending, 0);
 }

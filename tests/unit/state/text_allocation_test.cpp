@@ -46,7 +46,8 @@ TEST(TextAllocation, ARefusedCopyLeavesNoTextAndNoBit) {
     EXPECT_FALSE(state.stringInfo) << "the old text is freed all the same";
     EXPECT_EQ(state.changedFlags, 0u);
     EXPECT_EQ(state.textMode, 'C');
-    EXPECT_EQ(debug.lines, std::vector<std::string>{"Insufficient memory available(pStrInfo)\r\n"});
+    EXPECT_EQ(debug.Lines(),
+              std::vector<std::string>{"Insufficient memory available(pStrInfo)\r\n"});
 }
 
 }  // namespace
