@@ -251,10 +251,26 @@ TEST_F(HeadUnit, SilentBoardIsReopenedThreeTimesThenReported) {
     auto program = StartDashview();
     ASSERT_TRUE(PumpFor([&] { return TitleExists(u"TRIP"); })) << program->Output();
     ASSERT_TRUE(Broadcast(kWmCarSelMsg, 4, 0));
-    ASSERT_TRUE(PumpFor([&] { return !program->Running(); })) << program->Output();
-    double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // When each start of the watch thread shows in the output, in seconds of program time.
+    std::vector<double> opened;
+    auto programSeconds = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+               0.2;
+    };
+    ASSERT_TRUE(PumpFor([&] {
+        if (program->Output().find("threadWatchCnt=" + std::to_string(opened.size() + 1)) !=
+            std::string::npos)
+            opened.push_back(programSeconds());
+        return !program->Running();
+    })) << program->Output();
+    double seconds = programSeconds() * 0.2;
     EXPECT_EQ(program->Wait(kWait), 2);
+    // The link opens after the 2 s of the start-up; each re-open follows a link check, one
+    // every 3 s (the 0.8 s pause before each re-open does not move the checks).
+    ASSERT_GE(opened.size(), 3u);
+    EXPECT_GE(opened[0], 2.0) << "the start-up waits 2 s (process start not counted)";
+    EXPECT_NEAR(opened[1] - opened[0], 3.8, 1.5);
+    EXPECT_NEAR(opened[2] - opened[1], 3.0, 1.5);
     std::string out = program->Output();
     for (int n = 1; n <= 3; ++n)
         EXPECT_EQ(Count(out, "threadWatchCnt=" + std::to_string(n) + "\r\n"), 1u) << out;
