@@ -116,14 +116,16 @@ class HeadUnit : public ::testing::Test {
     }
 
     std::unique_ptr<ChildProcess> StartDashview(const std::string& log = "dashview.log",
-                                                std::vector<std::string> env = {}) {
+                                                std::vector<std::string> env = {},
+                                                std::vector<std::string> args = {}) {
         auto program = std::make_unique<ChildProcess>();
         env.insert(env.end(),
                    {"QT_QPA_PLATFORM=offscreen", "DASHVIEW_MESSAGEBOX=log",
                     "DASHVIEW_TIME_SCALE=" + std::string(kTimeScale),
                     "DASHVIEW_REGISTRY=" + dir_.File("registry.reg"),
                     "DBUS_SESSION_BUS_ADDRESS=" + address_, "XDG_RUNTIME_DIR=" + dir_.Path()});
-        EXPECT_TRUE(program->Start({dir_.File("app/Dashview")}, env, dir_.File(log)));
+        args.insert(args.begin(), dir_.File("app/Dashview"));
+        EXPECT_TRUE(program->Start(args, env, dir_.File(log)));
         return program;
     }
 
@@ -220,6 +222,23 @@ TEST_F(HeadUnit, EveryPresentIsASnapshotAndTheTestScreenIsOne) {
     EXPECT_TRUE(program->Running());
     FindWindow(u"TRIP").PostMessage(kWmClose, 0, 0);
     EXPECT_EQ(program->Wait(kWait), 0);
+}
+
+TEST_F(HeadUnit, TraceWritesEveryDrawOfTheBackBuffer) {
+    auto board = StartBoard(8);
+    auto program = StartDashview("dashview.log", {}, {"--trace"});
+    ASSERT_TRUE(PumpFor([&] { return TitleExists(u"TRIP"); })) << program->Output();
+    ASSERT_TRUE(FindWindow(u"TRIP").PostMessage(kWmTripTestNumber, 0, 0));
+    EXPECT_TRUE(program->WaitForOutput("bitmap ", kWait)) << program->Output();
+    EXPECT_TRUE(program->WaitForOutput(" at 0,0 ", kWait)) << program->Output();
+    FindWindow(u"TRIP").PostMessage(kWmClose, 0, 0);
+    EXPECT_EQ(program->Wait(kWait), 0);
+}
+
+TEST_F(HeadUnit, AnUnknownArgumentIsAUsageError) {
+    auto program = StartDashview("dashview.log", {}, {"--colour"});
+    EXPECT_EQ(program->Wait(kWait), 64);
+    EXPECT_NE(program->Output().find("usage: Dashview [--trace]"), std::string::npos);
 }
 
 TEST_F(HeadUnit, AStopOfTheServiceEndsLikeAClose) {
