@@ -287,10 +287,14 @@ TEST_F(BoardTest, NoiseAndCorruptedFramesAreRecoveredByResending) {
     ASSERT_TRUE(display_.Open(Link()));
     ASSERT_EQ(board_.Wait(20000), 0) << Log();
     Records got = display_.Taken();
-    // The identity answer may itself have been corrupted and resent; the volumes come once
-    // each and in order, every corrupted sending refused by the display.
-    ASSERT_FALSE(got.empty());
-    got.erase(got.begin());
+    // The identity answer may itself have been corrupted and resent while the first volumes
+    // went out, so it may land after them; the volumes come once each and in order, every
+    // corrupted sending refused by the display.
+    const auto identities =
+        std::count_if(got.begin(), got.end(), [](const auto& r) { return r.at(0) == 0xA0; });
+    EXPECT_EQ(identities, 1);
+    got.erase(std::remove_if(got.begin(), got.end(), [](const auto& r) { return r.at(0) == 0xA0; }),
+              got.end());
     EXPECT_EQ(got, ScriptRecords(records)) << Log();
     EXPECT_NE(Log().find("(CRC corrupted)"), std::string::npos) << Log();
     EXPECT_NE(Log().find("noise, "), std::string::npos) << Log();
