@@ -28,6 +28,9 @@ EndReason RunMainWindow(Window& window, const ProgramOptions& options) {
     if (auto icon = state.resourceInstance.FindResource(kDialogIconId, kResourceIcon))
         state.dialogIcon = *icon;
 
+    if (state.dialogIcon.data != nullptr)
+        window.SetIcon({state.dialogIcon.data, state.dialogIcon.size});
+
     MainWindow main(state, window);
     if (options.trace) main.EchoDrawTrace();
     window.SetProcedure([&main](Window&, const WindowMessage& message, int32_t& result) {
