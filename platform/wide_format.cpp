@@ -19,15 +19,15 @@ struct Sink {
     }
 };
 
-struct Spec {
+struct FieldFormat {
     bool leftAlign = false;
     bool zeroPad = false;
     int width = 0;
     int precision = -1;
 };
 
-void PutNumber(Sink& sink, const Spec& spec, uint64_t magnitude, bool negative, unsigned base,
-               bool upper) {
+void PutNumber(Sink& sink, const FieldFormat& field, uint64_t magnitude, bool negative,
+               unsigned base, bool upper) {
     char16_t digits[24];
     int count = 0;
     const char* symbols = upper ? "0123456789ABCDEF" : "0123456789abcdef";
@@ -36,22 +36,22 @@ void PutNumber(Sink& sink, const Spec& spec, uint64_t magnitude, bool negative, 
         magnitude /= base;
     } while (magnitude != 0 && count < 24);
     int total = count + (negative ? 1 : 0);
-    int pad = spec.width > total ? spec.width - total : 0;
-    if (!spec.leftAlign && !spec.zeroPad) sink.Repeat(u' ', pad);
+    int pad = field.width > total ? field.width - total : 0;
+    if (!field.leftAlign && !field.zeroPad) sink.Repeat(u' ', pad);
     if (negative) sink.Put(u'-');
-    if (!spec.leftAlign && spec.zeroPad) sink.Repeat(u'0', pad);
+    if (!field.leftAlign && field.zeroPad) sink.Repeat(u'0', pad);
     while (count > 0) sink.Put(digits[--count]);
-    if (spec.leftAlign) sink.Repeat(u' ', pad);
+    if (field.leftAlign) sink.Repeat(u' ', pad);
 }
 
-void PutText(Sink& sink, const Spec& spec, const char16_t* text) {
+void PutText(Sink& sink, const FieldFormat& field, const char16_t* text) {
     if (text == nullptr) text = u"(null)";
     int length = 0;
-    while (text[length] != 0 && (spec.precision < 0 || length < spec.precision)) ++length;
-    int pad = spec.width > length ? spec.width - length : 0;
-    if (!spec.leftAlign) sink.Repeat(u' ', pad);
+    while (text[length] != 0 && (field.precision < 0 || length < field.precision)) ++length;
+    int pad = field.width > length ? field.width - length : 0;
+    if (!field.leftAlign) sink.Repeat(u' ', pad);
     for (int i = 0; i < length; ++i) sink.Put(text[i]);
-    if (spec.leftAlign) sink.Repeat(u' ', pad);
+    if (field.leftAlign) sink.Repeat(u' ', pad);
 }
 
 }  // namespace
@@ -66,18 +66,21 @@ size_t FormatWideV(char16_t* out, size_t capacity, const char16_t* format, va_li
             continue;
         }
         ++p;
-        Spec spec;
+        FieldFormat field;
         for (;; ++p) {
-            if (*p == u'-') spec.leftAlign = true;
-            else if (*p == u'0') spec.zeroPad = true;
-            else break;
+            if (*p == u'-')
+                field.leftAlign = true;
+            else if (*p == u'0')
+                field.zeroPad = true;
+            else
+                break;
         }
-        while (*p >= u'0' && *p <= u'9') spec.width = spec.width * 10 + (*p++ - u'0');
-        if (spec.width > 256) spec.width = 256;
+        while (*p >= u'0' && *p <= u'9') field.width = field.width * 10 + (*p++ - u'0');
+        if (field.width > 256) field.width = 256;
         if (*p == u'.') {
             ++p;
-            spec.precision = 0;
-            while (*p >= u'0' && *p <= u'9') spec.precision = spec.precision * 10 + (*p++ - u'0');
+            field.precision = 0;
+            while (*p >= u'0' && *p <= u'9') field.precision = field.precision * 10 + (*p++ - u'0');
         }
         bool isLong = false;
         while (*p == u'l' || *p == u'h') isLong = (*p++ == u'l') || isLong;
@@ -90,22 +93,23 @@ size_t FormatWideV(char16_t* out, size_t capacity, const char16_t* format, va_li
                 int64_t value = isLong ? va_arg(args, long) : va_arg(args, int);
                 bool negative = value < 0;
                 uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : value;
-                PutNumber(sink, spec, magnitude, negative, 10, false);
+                PutNumber(sink, field, magnitude, negative, 10, false);
                 break;
             }
             case u'u':
             case u'x':
             case u'X': {
                 uint64_t value = isLong ? va_arg(args, unsigned long) : va_arg(args, unsigned);
-                PutNumber(sink, spec, value, false, conversion == u'u' ? 10 : 16, conversion == u'X');
+                PutNumber(sink, field, value, false, conversion == u'u' ? 10 : 16,
+                          conversion == u'X');
                 break;
             }
             case u's':
-                PutText(sink, spec, va_arg(args, const char16_t*));
+                PutText(sink, field, va_arg(args, const char16_t*));
                 break;
             case u'c': {
                 char16_t one[2] = {static_cast<char16_t>(va_arg(args, int)), 0};
-                PutText(sink, spec, one);
+                PutText(sink, field, one);
                 break;
             }
             case u'%':
@@ -196,11 +200,23 @@ std::u16string Utf8ToUtf16(std::string_view text) {
         auto b = static_cast<unsigned char>(text[i]);
         uint32_t cp;
         size_t extra;
-        if (b < 0x80) { cp = b; extra = 0; }
-        else if ((b & 0xE0) == 0xC0) { cp = b & 0x1F; extra = 1; }
-        else if ((b & 0xF0) == 0xE0) { cp = b & 0x0F; extra = 2; }
-        else if ((b & 0xF8) == 0xF0) { cp = b & 0x07; extra = 3; }
-        else { out.push_back(u'\uFFFD'); ++i; continue; }
+        if (b < 0x80) {
+            cp = b;
+            extra = 0;
+        } else if ((b & 0xE0) == 0xC0) {
+            cp = b & 0x1F;
+            extra = 1;
+        } else if ((b & 0xF0) == 0xE0) {
+            cp = b & 0x0F;
+            extra = 2;
+        } else if ((b & 0xF8) == 0xF0) {
+            cp = b & 0x07;
+            extra = 3;
+        } else {
+            out.push_back(u'\uFFFD');
+            ++i;
+            continue;
+        }
         if (i + extra >= text.size()) {  // sequence cut off by the end
             out.push_back(u'\uFFFD');
             break;
@@ -208,10 +224,17 @@ std::u16string Utf8ToUtf16(std::string_view text) {
         bool ok = true;
         for (size_t k = 1; k <= extra; ++k) {
             auto c = static_cast<unsigned char>(text[i + k]);
-            if ((c & 0xC0) != 0x80) { ok = false; break; }
+            if ((c & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
             cp = (cp << 6) | (c & 0x3F);
         }
-        if (!ok) { out.push_back(u'\uFFFD'); ++i; continue; }
+        if (!ok) {
+            out.push_back(u'\uFFFD');
+            ++i;
+            continue;
+        }
         i += extra + 1;
         if (cp >= 0x10000) {
             cp -= 0x10000;

@@ -8,7 +8,7 @@
 
 namespace dashview::testing {
 
-struct DibSpec {
+struct DibImage {
     int width = 0;
     int height = 0;
     std::vector<ColorRef> palette;
@@ -25,12 +25,12 @@ inline void Put32(std::vector<uint8_t>& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back((v >> (8 * i)) & 0xFF);
 }
 
-inline std::vector<uint8_t> BuildDib(const DibSpec& spec) {
+inline std::vector<uint8_t> BuildDib(const DibImage& image) {
     std::vector<uint8_t> out;
-    const size_t stride = (static_cast<size_t>(spec.width) + 3) & ~size_t{3};
-    const size_t headerBytes = 40 + 4 * spec.palette.size();
-    const size_t bitsBytes = stride * static_cast<size_t>(spec.height);
-    if (spec.fileHeader) {
+    const size_t stride = (static_cast<size_t>(image.width) + 3) & ~size_t{3};
+    const size_t headerBytes = 40 + 4 * image.palette.size();
+    const size_t bitsBytes = stride * static_cast<size_t>(image.height);
+    if (image.fileHeader) {
         out.push_back('B');
         out.push_back('M');
         Put32(out, static_cast<uint32_t>(14 + headerBytes + bitsBytes));
@@ -38,27 +38,27 @@ inline std::vector<uint8_t> BuildDib(const DibSpec& spec) {
         Put32(out, static_cast<uint32_t>(14 + headerBytes));
     }
     Put32(out, 40);
-    Put32(out, static_cast<uint32_t>(spec.width));
-    Put32(out, static_cast<uint32_t>(spec.bottomUp ? spec.height : -spec.height));
+    Put32(out, static_cast<uint32_t>(image.width));
+    Put32(out, static_cast<uint32_t>(image.bottomUp ? image.height : -image.height));
     Put16(out, 1);
     Put16(out, 8);
     Put32(out, 0);
     Put32(out, static_cast<uint32_t>(bitsBytes));
     Put32(out, 2835);
     Put32(out, 2835);
-    Put32(out, static_cast<uint32_t>(spec.palette.size()));
+    Put32(out, static_cast<uint32_t>(image.palette.size()));
     Put32(out, 0);
-    for (ColorRef c : spec.palette) {
+    for (ColorRef c : image.palette) {
         out.push_back(BlueOf(c));
         out.push_back(GreenOf(c));
         out.push_back(RedOf(c));
         out.push_back(0);
     }
-    for (int row = 0; row < spec.height; ++row) {
-        int y = spec.bottomUp ? spec.height - 1 - row : row;
-        for (int x = 0; x < spec.width; ++x)
-            out.push_back(spec.pixels[static_cast<size_t>(y) * spec.width + x]);
-        for (size_t pad = spec.width; pad < stride; ++pad) out.push_back(0);
+    for (int row = 0; row < image.height; ++row) {
+        int y = image.bottomUp ? image.height - 1 - row : row;
+        for (int x = 0; x < image.width; ++x)
+            out.push_back(image.pixels[static_cast<size_t>(y) * image.width + x]);
+        for (size_t pad = image.width; pad < stride; ++pad) out.push_back(0);
     }
     return out;
 }

@@ -20,12 +20,12 @@ constexpr ColorRef kGround = 0x00204060;
 
 // A 4 x 1 palette bitmap: magenta, almost magenta, white, magenta.
 Bitmap KeyStrip() {
-    testing::DibSpec spec;
-    spec.width = 4;
-    spec.height = 1;
-    spec.palette = {kMagenta, kAlmostMagenta, 0x00FFFFFF};
-    spec.pixels = {0, 1, 2, 0};
-    std::vector<uint8_t> bytes = testing::BuildDib(spec);
+    testing::DibImage image;
+    image.width = 4;
+    image.height = 1;
+    image.palette = {kMagenta, kAlmostMagenta, 0x00FFFFFF};
+    image.pixels = {0, 1, 2, 0};
+    std::vector<uint8_t> bytes = testing::BuildDib(image);
     Bitmap bitmap = DecodeDib(bytes.data(), bytes.size());
     bitmap.SetResourceId(77);
     return bitmap;
@@ -60,21 +60,21 @@ TEST(TransparentBlt, TheKeyLeavesTheDestinationAndEveryOtherColourIsDrawn) {
 
 TEST(TransparentBlt, WideRowsMixingKeyedAndDrawnPixelsKeepEveryPixelRight) {
     // Rows long enough for the eight-at-a-time path, with runs of every mix.
-    testing::DibSpec spec;
-    spec.width = 37;
-    spec.height = 3;
-    spec.palette = {kMagenta, kAlmostMagenta, 0x00FFFFFF, 0x00000000, 0x00123456};
+    testing::DibImage image;
+    image.width = 37;
+    image.height = 3;
+    image.palette = {kMagenta, kAlmostMagenta, 0x00FFFFFF, 0x00000000, 0x00123456};
     uint32_t seed = 12345;
-    for (int i = 0; i < spec.width * spec.height; ++i) {
+    for (int i = 0; i < image.width * image.height; ++i) {
         seed = seed * 1103515245u + 12345u;
-        const int row = i / spec.width;
+        const int row = i / image.width;
         // Row 0 has no key at all, row 1 only keys from column 16, row 2 a random mix.
         uint8_t index = static_cast<uint8_t>((seed >> 16) % 5);
         if (row == 0 && index == 0) index = 3;
-        if (row == 1) index = i % spec.width >= 16 ? 0 : 4;
-        spec.pixels.push_back(index);
+        if (row == 1) index = i % image.width >= 16 ? 0 : 4;
+        image.pixels.push_back(index);
     }
-    std::vector<uint8_t> bytes = testing::BuildDib(spec);
+    std::vector<uint8_t> bytes = testing::BuildDib(image);
     Bitmap bitmap = DecodeDib(bytes.data(), bytes.size());
     ASSERT_FALSE(bitmap.IsNull());
     for (int x0 : {0, 3}) {
@@ -84,7 +84,7 @@ TEST(TransparentBlt, WideRowsMixingKeyedAndDrawnPixelsKeepEveryPixelRight) {
         ASSERT_TRUE(canvas.dc->TransparentBlt(x0, 1, 37, 3, *source, 0, 0, 37, 3, kMagenta));
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 37; ++x) {
-                const ColorRef colour = spec.palette[spec.pixels[y * 37 + x]];
+                const ColorRef colour = image.palette[image.pixels[y * 37 + x]];
                 EXPECT_EQ(canvas.dc->GetPixel(x0 + x, 1 + y), colour == kMagenta ? kGround : colour)
                     << x << "," << y;
             }

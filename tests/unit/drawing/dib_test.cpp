@@ -7,29 +7,29 @@ namespace dashview {
 namespace {
 
 using testing::BuildDib;
-using testing::DibSpec;
+using testing::DibImage;
 
-DibSpec TwoByTwo() {
-    DibSpec spec;
-    spec.width = 3;
-    spec.height = 2;
-    spec.palette = {0x00FF00FF, 0x00FE00FF, 0x00123456, 0x00000000};
-    spec.pixels = {0, 1, 2, 3, 2, 1};
-    return spec;
+DibImage TwoByTwo() {
+    DibImage image;
+    image.width = 3;
+    image.height = 2;
+    image.palette = {0x00FF00FF, 0x00FE00FF, 0x00123456, 0x00000000};
+    image.pixels = {0, 1, 2, 3, 2, 1};
+    return image;
 }
 
 TEST(Dib, DecodesEveryPaletteColourExactlyInEitherRowOrder) {
     for (bool bottomUp : {true, false}) {
         for (bool fileHeader : {false, true}) {
-            DibSpec spec = TwoByTwo();
-            spec.bottomUp = bottomUp;
-            spec.fileHeader = fileHeader;
-            std::vector<uint8_t> bytes = BuildDib(spec);
+            DibImage image = TwoByTwo();
+            image.bottomUp = bottomUp;
+            image.fileHeader = fileHeader;
+            std::vector<uint8_t> bytes = BuildDib(image);
             DibInfo info;
             ASSERT_TRUE(ParseDib(bytes.data(), bytes.size(), &info));
             EXPECT_EQ(info.bottomUp, bottomUp);
             EXPECT_EQ(info.bitsPerPixel, 8);
-            EXPECT_EQ(info.palette, spec.palette);
+            EXPECT_EQ(info.palette, image.palette);
             Bitmap bitmap = DecodeDib(bytes.data(), bytes.size());
             ASSERT_FALSE(bitmap.IsNull());
             EXPECT_EQ(bitmap.BitsPerPixel(), 8);
@@ -37,16 +37,16 @@ TEST(Dib, DecodesEveryPaletteColourExactlyInEitherRowOrder) {
             EXPECT_EQ(bitmap.Height(), 2);
             for (int y = 0; y < 2; ++y)
                 for (int x = 0; x < 3; ++x)
-                    EXPECT_EQ(bitmap.PixelAt(x, y), spec.palette[spec.pixels[y * 3 + x]])
+                    EXPECT_EQ(bitmap.PixelAt(x, y), image.palette[image.pixels[y * 3 + x]])
                         << x << "," << y << " bottomUp " << bottomUp;
         }
     }
 }
 
 TEST(Dib, AnIndexPastThePaletteReadsBlack) {
-    DibSpec spec = TwoByTwo();
-    spec.pixels[0] = 200;
-    std::vector<uint8_t> bytes = BuildDib(spec);
+    DibImage image = TwoByTwo();
+    image.pixels[0] = 200;
+    std::vector<uint8_t> bytes = BuildDib(image);
     Bitmap bitmap = DecodeDib(bytes.data(), bytes.size());
     ASSERT_FALSE(bitmap.IsNull());
     EXPECT_EQ(bitmap.PixelAt(0, 0), 0x00000000u);
@@ -86,9 +86,9 @@ TEST(Dib, RejectsWhatIsNotACompleteUncompressedDib) {
 }
 
 TEST(Dib, AFileHeaderPointingPastTheEndIsRejected) {
-    DibSpec spec = TwoByTwo();
-    spec.fileHeader = true;
-    std::vector<uint8_t> bytes = BuildDib(spec);
+    DibImage image = TwoByTwo();
+    image.fileHeader = true;
+    std::vector<uint8_t> bytes = BuildDib(image);
     bytes[10] = 0xF0;  // bfOffBits
     DibInfo info;
     EXPECT_FALSE(ParseDib(bytes.data(), bytes.size(), &info));
