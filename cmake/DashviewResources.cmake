@@ -22,8 +22,11 @@ function(dashview_resource_library name)
     COMMENT "Drawing the pictures of ${name}"
     VERBATIM)
   dashview_compile_resources(${name} ${out}/${name}.qrc ${out}/qrc_${name}.cpp)
+  # The shell, the registration of its resources (platform/, the one file here that includes
+  # Qt) and the compiled pictures.
   add_library(${name} SHARED ${PROJECT_SOURCE_DIR}/resources/resource_library.cpp
-    ${out}/qrc_${name}.cpp)
+    ${PROJECT_SOURCE_DIR}/platform/resource_registration.cpp ${out}/qrc_${name}.cpp)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE Qt6::Core)
   target_compile_definitions(${name} PRIVATE DASHVIEW_RESOURCE_ROOT=${name})
   # No exported functions: the resources are reached only through the library's handle.
