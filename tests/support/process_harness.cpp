@@ -58,8 +58,8 @@ ChildProcess::~ChildProcess() {
     }
 }
 
-bool ChildProcess::Start(const std::vector<std::string>& argv,
-                         const std::vector<std::string>& env, const std::string& outputPath) {
+bool ChildProcess::Start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                         const std::string& outputPath) {
     outputPath_ = outputPath;
     std::map<std::string, std::string> merged;
     for (char** e = environ; *e; ++e) {
@@ -78,8 +78,8 @@ bool ChildProcess::Start(const std::vector<std::string>& argv,
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(),
-                                     O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                     0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     pid_t pid = -1;
@@ -121,13 +121,21 @@ bool ChildProcess::WaitForOutput(const std::string& text, uint32_t timeoutMs) co
     return WaitUntil(timeoutMs, [&] { return Output().find(text) != std::string::npos; });
 }
 
-PrivateBus::PrivateBus(const std::string& folder) {
+PrivateBus::PrivateBus(const std::string& folder, uint32_t timeoutMs) {
     std::string socket = folder + "/bus";
     address_ = "unix:path=" + socket;
-    ok_ = daemon_.Start({"/usr/bin/dbus-daemon", "--session", "--nofork", "--nopidfile",
-                         "--address=" + address_},
-                        {}, folder + "/dbus-daemon.log") &&
-          WaitUntil(10000, [&] {
+    std::ofstream(folder + "/bus.conf", std::ios::trunc)
+        << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
+           "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+           "<busconfig><type>session</type><listen>"
+        << address_
+        << "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
+           "<allow send_destination=\"*\" eavesdrop=\"true\"/>"
+           "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
+    ok_ = daemon_.Start({"/usr/bin/dbus-daemon", "--config-file=" + folder + "/bus.conf",
+                         "--nofork", "--nopidfile"},
+                        {}, folder + "/daemon.log") &&
+          WaitUntil(timeoutMs, [&] {
               struct stat info {};
               return stat(socket.c_str(), &info) == 0;
           });
@@ -136,6 +144,11 @@ PrivateBus::PrivateBus(const std::string& folder) {
 PrivateBus::~PrivateBus() {
     daemon_.Kill(SIGTERM);
     daemon_.Wait(5000);
+}
+
+void PrivateBus::UseAsSessionBus() const {
+    setenv("DBUS_SESSION_BUS_ADDRESS", address_.c_str(), 1);
+    unsetenv("DASHVIEW_BUS");
 }
 
 PtyPair::PtyPair(const std::string& linkPath) : link_(linkPath) {
@@ -173,14 +186,18 @@ PtyPair::~PtyPair() {
 
 std::vector<uint8_t> PtyPair::Read(uint32_t timeoutMs) {
     std::vector<uint8_t> bytes;
-    struct pollfd p {master_, POLLIN, 0};
+    struct pollfd p {
+        master_, POLLIN, 0
+    };
     if (master_ < 0 || poll(&p, 1, static_cast<int>(timeoutMs)) <= 0) return bytes;
     uint8_t buffer[512];
     for (;;) {
         ssize_t n = read(master_, buffer, sizeof buffer);
         if (n <= 0) break;
         bytes.insert(bytes.end(), buffer, buffer + n);
-        struct pollfd again {master_, POLLIN, 0};
+        struct pollfd again {
+            master_, POLLIN, 0
+        };
         if (poll(&again, 1, 20) <= 0) break;
     }
     return bytes;

@@ -11,7 +11,7 @@ namespace dashview::testing {
 
 // A fresh folder under /tmp, removed with everything in it at the end.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -21,13 +21,13 @@ public:
     void Write(const std::string& name, const std::string& bytes) const;
     std::string Read(const std::string& name) const;  // empty when missing
 
-private:
+  private:
     std::string path_;
 };
 
 // A child process; its stdout and stderr go to one file that Output() reads.
 class ChildProcess {
-public:
+  public:
     ChildProcess() = default;
     ~ChildProcess();  // kills it if still running
     ChildProcess(const ChildProcess&) = delete;
@@ -46,21 +46,25 @@ public:
     // Waits (real time) until the output contains text; true when it does.
     bool WaitForOutput(const std::string& text, uint32_t timeoutMs) const;
 
-private:
+  private:
     int pid_ = -1;
     int status_ = -1;
     std::string outputPath_;
 };
 
-// dbus-daemon on a socket of its own; Address() is what DBUS_SESSION_BUS_ADDRESS takes.
+// dbus-daemon on a socket of its own in folder, with a configuration of its own there (no
+// services to start, everyone may own a name and send to anyone); Address() is what
+// DBUS_SESSION_BUS_ADDRESS takes. Waits up to timeoutMs of real time for the socket.
 class PrivateBus {
-public:
-    explicit PrivateBus(const std::string& folder);
+  public:
+    explicit PrivateBus(const std::string& folder, uint32_t timeoutMs = 10000);
     ~PrivateBus();
     bool Ok() const { return ok_; }
     const std::string& Address() const { return address_; }
+    // Makes it the session bus of this process (and of the children it starts).
+    void UseAsSessionBus() const;
 
-private:
+  private:
     ChildProcess daemon_;
     std::string address_;
     bool ok_ = false;
@@ -68,7 +72,7 @@ private:
 
 // A pty pair in raw mode; the slave side is reachable by a symlink (the "device").
 class PtyPair {
-public:
+  public:
     explicit PtyPair(const std::string& linkPath);
     ~PtyPair();
     bool Ok() const { return master_ >= 0; }
@@ -79,7 +83,7 @@ public:
     // Removes the symlink, so that a later open of the device fails.
     void Unlink();
 
-private:
+  private:
     int master_ = -1;
     int slaveKeepOpen_ = -1;  // keeps the line up between the program's opens
     std::string link_;

@@ -3,17 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "tools/tripsim/hex_digit.h"
+
 namespace tripsim {
-namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-}  // namespace
 
 bool CaptureWriter::Open(const std::string& path) {
     file_.reset(std::fopen(path.c_str(), "w"));

@@ -9,21 +9,12 @@
 #include "link/framing.h"
 #include "tools/tripsim/capture.h"
 #include "tools/tripsim/describe.h"
+#include "tools/tripsim/hex_digit.h"
 #include "tools/tripsim/script.h"
 #include "tools/tripsim/srecord.h"
 #include "tools/tripsim/stream_decoder.h"
 
 namespace tripsim {
-namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-}  // namespace
 
 bool ParseHexWords(const std::vector<std::string>& words, std::vector<uint8_t>& bytes,
                    std::string& error) {

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <climits>
 
+#include "tools/tripsim/hex_digit.h"
+
 namespace tripsim {
 namespace {
 
@@ -13,13 +15,6 @@ bool SameWord(std::string_view a, std::string_view b) {
             std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 }  // namespace

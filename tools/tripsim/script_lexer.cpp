@@ -1,5 +1,7 @@
 #include "tools/tripsim/script_lexer.h"
 
+#include "tools/tripsim/hex_digit.h"
+
 namespace tripsim {
 namespace {
 
@@ -10,13 +12,6 @@ bool IsWordChar(unsigned char c) {
 
 bool IsContinuation(unsigned char c) {
     return (c & 0xC0) == 0x80;
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 }  // namespace
@@ -67,10 +62,10 @@ bool LexLine(std::string_view line, LexedLine& out, int& errorColumn, std::strin
                     } else if (e == 'n') {
                         token.text += '\n';
                         advance();
-                    } else if (e == 'x' && i + 2 < line.size() && HexValue(line[i + 1]) >= 0 &&
-                               HexValue(line[i + 2]) >= 0) {
+                    } else if (e == 'x' && i + 2 < line.size() && HexDigit(line[i + 1]) >= 0 &&
+                               HexDigit(line[i + 2]) >= 0) {
                         token.text +=
-                            static_cast<char>(HexValue(line[i + 1]) * 16 + HexValue(line[i + 2]));
+                            static_cast<char>(HexDigit(line[i + 1]) * 16 + HexDigit(line[i + 2]));
                         advance();
                         advance();
                         advance();

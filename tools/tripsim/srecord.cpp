@@ -2,18 +2,13 @@
 
 #include <cstdio>
 
+#include "tools/tripsim/hex_digit.h"
+
 namespace tripsim {
 namespace {
 
 // Address bytes of each record type; 0 marks a type that does not exist (S4).
 constexpr int kAddressBytes[10] = {2, 2, 3, 4, 0, 2, 3, 4, 3, 2};
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 }  // namespace
 

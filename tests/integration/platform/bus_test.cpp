@@ -4,7 +4,6 @@
 
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <memory>
@@ -20,43 +19,25 @@ namespace dashview {
 namespace {
 
 using testing::ChildProcess;
+using testing::PrivateBus;
 using testing::TempDir;
 
 constexpr uint32_t kWait = 10000;  // real ms; only reached when something is broken
 
-// A dbus-daemon with a configuration of its own (no services to start, everyone may own a
-// name and send to anyone), and this program's window system connected to it.
+// A private dbus-daemon, and this program's window system connected to it.
 class TwoPrograms : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         dir_ = new TempDir();
-        std::string socket = dir_->File("bus");
-        dir_->Write("bus.conf",
-                    "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
-                    "1.0//EN\" \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                    "<busconfig><type>session</type><listen>unix:path=" +
-                        socket +
-                        "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
-                        "<allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                        "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
-        daemon_ = new ChildProcess();
-        bool started =
-            daemon_->Start({"/usr/bin/dbus-daemon", "--config-file=" + dir_->File("bus.conf"),
-                            "--nofork", "--nopidfile"},
-                           {}, dir_->File("daemon.log"));
-        bool listening = started && testing::WaitUntil(kWait, [&] {
-                             struct stat info {};
-                             return stat(socket.c_str(), &info) == 0;
-                         });
-        address_ = "unix:path=" + socket;
-        setenv("DBUS_SESSION_BUS_ADDRESS", address_.c_str(), 1);
-        unsetenv("DASHVIEW_BUS");
+        bus_ = new PrivateBus(dir_->Path(), kWait);
+        address_ = bus_->Address();
+        bus_->UseAsSessionBus();
         setenv("XDG_RUNTIME_DIR", dir_->Path().c_str(), 1);  // the named mutexes of this run
-        running_ = listening && StartWindowSystem(WindowBackend::Qt);
+        running_ = bus_->Ok() && StartWindowSystem(WindowBackend::Qt);
     }
     static void TearDownTestSuite() {
         StopWindowSystem();
-        delete daemon_;
+        delete bus_;
         delete dir_;
     }
     void SetUp() override {
@@ -88,14 +69,14 @@ class TwoPrograms : public ::testing::Test {
     }
 
     static TempDir* dir_;
-    static ChildProcess* daemon_;
+    static PrivateBus* bus_;
     static std::string address_;
     static bool running_;
     static inline int peers_ = 0;  // a fresh log file for every child
 };
 
 TempDir* TwoPrograms::dir_ = nullptr;
-ChildProcess* TwoPrograms::daemon_ = nullptr;
+PrivateBus* TwoPrograms::bus_ = nullptr;
 std::string TwoPrograms::address_;
 bool TwoPrograms::running_ = false;
 

@@ -23,6 +23,7 @@ namespace dashview {
 namespace {
 
 using testing::ChildProcess;
+using testing::PrivateBus;
 using testing::PtyPair;
 using testing::TempDir;
 
@@ -42,35 +43,17 @@ struct Received {
 class HeadUnit : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        bus_ = new TempDir();
-        std::string socket = bus_->File("bus");
-        bus_->Write("bus.conf",
-                    "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
-                    "1.0//EN\" \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                    "<busconfig><type>session</type><listen>unix:path=" +
-                        socket +
-                        "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
-                        "<allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                        "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
-        daemon_ = new ChildProcess();
-        bool started =
-            daemon_->Start({"/usr/bin/dbus-daemon", "--config-file=" + bus_->File("bus.conf"),
-                            "--nofork", "--nopidfile"},
-                           {}, bus_->File("daemon.log"));
-        bool listening = started && testing::WaitUntil(kWait, [&] {
-                             struct stat info {};
-                             return stat(socket.c_str(), &info) == 0;
-                         });
-        address_ = "unix:path=" + socket;
-        setenv("DBUS_SESSION_BUS_ADDRESS", address_.c_str(), 1);
-        unsetenv("DASHVIEW_BUS");
-        running_ = listening && StartWindowSystem(WindowBackend::Qt);
+        busDir_ = new TempDir();
+        bus_ = new PrivateBus(busDir_->Path(), kWait);
+        address_ = bus_->Address();
+        bus_->UseAsSessionBus();
+        running_ = bus_->Ok() && StartWindowSystem(WindowBackend::Qt);
         registerAppMessages(ids_);
     }
     static void TearDownTestSuite() {
         StopWindowSystem();
-        delete daemon_;
         delete bus_;
+        delete busDir_;
     }
 
     void SetUp() override {
@@ -161,8 +144,8 @@ class HeadUnit : public ::testing::Test {
     }
     bool TitleExists(const char16_t* title) { return static_cast<bool>(FindWindow(title)); }
 
-    static TempDir* bus_;
-    static ChildProcess* daemon_;
+    static TempDir* busDir_;
+    static PrivateBus* bus_;
     static std::string address_;
     static bool running_;
     static AppMessageIds ids_;
@@ -174,8 +157,8 @@ class HeadUnit : public ::testing::Test {
     std::unique_ptr<Window> listener_, pilo_;
 };
 
-TempDir* HeadUnit::bus_ = nullptr;
-ChildProcess* HeadUnit::daemon_ = nullptr;
+TempDir* HeadUnit::busDir_ = nullptr;
+PrivateBus* HeadUnit::bus_ = nullptr;
 std::string HeadUnit::address_;
 bool HeadUnit::running_ = false;
 AppMessageIds HeadUnit::ids_;

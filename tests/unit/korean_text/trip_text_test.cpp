@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "display/trip_text.h"
+#include "support/case_names.h"
 
 namespace dashview {
 namespace {
@@ -68,13 +69,8 @@ TEST_P(DecodeTripTextCases, GivesTheUnitsAndANull) {
     EXPECT_EQ(out[written], 0) << "the output ends with a null unit";
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, DecodeTripTextCases, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, DecodeTripTextCases, ::testing::ValuesIn(kCases),
+                         testing::CaseName());
 
 TEST(DecodeTripText, NeverReadsTheByteAfterTheText) {
     // The byte after the counted text would complete the syllable B0 A1; it must not be used.

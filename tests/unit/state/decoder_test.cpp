@@ -5,6 +5,7 @@
 
 #include "state/decoder.h"
 #include "state_test_support.h"
+#include "support/case_names.h"
 
 namespace dashview {
 namespace {
@@ -167,12 +168,7 @@ TEST_P(RecordCases, SetTheBitAndTheTextMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RecordCases, ::testing::ValuesIn(kRecordCases),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+                         testing::CaseName());
 
 TEST_F(Decoder, DroppedTypesChangeNothing) {
     Receive(0xA0, {0x06, 0x31, 0x2E, 0x30, 0x30, 0x42});

@@ -2,6 +2,7 @@
 
 #include "state/hard_keys.h"
 #include "state_test_support.h"
+#include "support/case_names.h"
 
 namespace dashview {
 namespace {
@@ -77,13 +78,7 @@ TEST_P(KeySequences, BroadcastInOrder) {
     EXPECT_EQ(broadcasts.heard, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, KeySequences, ::testing::ValuesIn(kSequences),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, KeySequences, ::testing::ValuesIn(kSequences), testing::CaseName());
 
 TEST_F(HardKeys, PowerKeyOnlyMarksThePendingPress) {
     Press(3);
