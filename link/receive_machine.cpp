@@ -48,6 +48,17 @@ void ReceiveMachine::Feed(std::span<const uint8_t> bytes, bool updateMode) {
     }
 }
 
+// The byte just stored is the first of a frame, or it is dropped (both modes).
+void ReceiveMachine::StepHunting(uint8_t b) {
+    if (b == kFrameStart) {
+        expectedLength_ = 0;
+        state_ = kHeader;
+    } else {
+        DebugPrint(u"Packet Error1\r\n");
+        position_ = 0;
+    }
+}
+
 void ReceiveMachine::StepNormal(uint8_t b) {
     // A state left behind by update mode may sit anywhere in the buffer; a normal frame never
     // reaches past L + 8, so anything beyond that is stale and starts a new hunt.
@@ -55,13 +66,7 @@ void ReceiveMachine::StepNormal(uint8_t b) {
     frame_[position_++] = b;
     switch (state_) {
         case kHunting:
-            if (b == kFrameStart) {
-                expectedLength_ = 0;
-                state_ = kHeader;
-            } else {
-                DebugPrint(u"Packet Error1\r\n");
-                position_ = 0;
-            }
+            StepHunting(b);
             return;
         case kHeader:
             if (position_ < kFrameHeaderSize) return;
@@ -93,13 +98,7 @@ void ReceiveMachine::StepNormal(uint8_t b) {
 void ReceiveMachine::StepUpdate(uint8_t b) {
     frame_[position_++] = b;
     if (state_ == kHunting) {
-        if (b == kFrameStart) {
-            expectedLength_ = 0;
-            state_ = kHeader;
-        } else {
-            DebugPrint(u"Packet Error1\r\n");
-            position_ = 0;
-        }
+        StepHunting(b);
         return;
     }
     if (b == kFrameEnd) {

@@ -50,6 +50,7 @@ class ReceiveMachine {
     uint16_t expectedLength() const { return expectedLength_; }
 
   private:
+    void StepHunting(uint8_t b);
     void StepNormal(uint8_t b);
     void StepUpdate(uint8_t b);
 

@@ -210,6 +210,11 @@ bool SerialPort::SetTimeouts(const SerialTimeouts& timeouts) {
     return true;
 }
 
+SerialTimeouts SerialPort::CurrentTimeouts() {
+    std::lock_guard<std::mutex> guard(settingsLock_);
+    return timeouts_;
+}
+
 bool SerialPort::GetLineSettings(LineSettings* settings) {
     std::shared_lock<std::shared_mutex> guard(fdLock_);
     struct termios tio {};
@@ -330,11 +335,7 @@ int SerialPort::BytesWaiting() {
 }
 
 int SerialPort::Read(uint8_t* buffer, size_t max) {
-    SerialTimeouts t;
-    {
-        std::lock_guard<std::mutex> guard(settingsLock_);
-        t = timeouts_;
-    }
+    const SerialTimeouts t = CurrentTimeouts();
     std::shared_lock<std::shared_mutex> lock(fdLock_);
     if (fd_ < 0) {
         Fail(EBADF);
@@ -363,11 +364,7 @@ int SerialPort::Read(uint8_t* buffer, size_t max) {
 }
 
 int SerialPort::Write(const uint8_t* bytes, size_t count) {
-    SerialTimeouts t;
-    {
-        std::lock_guard<std::mutex> guard(settingsLock_);
-        t = timeouts_;
-    }
+    const SerialTimeouts t = CurrentTimeouts();
     std::shared_lock<std::shared_mutex> lock(fdLock_);
     if (fd_ < 0) {
         Fail(EBADF);

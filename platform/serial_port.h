@@ -101,6 +101,7 @@ class SerialPort {
     void Fail(int error) { lastError_.store(error); }
     void Wake();
     bool NoteHangUp();
+    SerialTimeouts CurrentTimeouts();  // a copy taken under settingsLock_
 
     // fd_ and wakeFd_ change only under the exclusive lock; every use of them holds it shared.
     mutable std::shared_mutex fdLock_;

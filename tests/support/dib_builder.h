@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/gdi_types.h"
+#include "tools/little_endian.h"
 
 namespace dashview::testing {
 
@@ -17,15 +18,9 @@ struct DibImage {
     bool fileHeader = false;
 };
 
-inline void Put16(std::vector<uint8_t>& out, uint16_t v) {
-    out.push_back(v & 0xFF);
-    out.push_back(v >> 8);
-}
-inline void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back((v >> (8 * i)) & 0xFF);
-}
-
 inline std::vector<uint8_t> BuildDib(const DibImage& image) {
+    using little_endian::Put16;
+    using little_endian::Put32;
     std::vector<uint8_t> out;
     const size_t stride = (static_cast<size_t>(image.width) + 3) & ~size_t{3};
     const size_t headerBytes = 40 + 4 * image.palette.size();

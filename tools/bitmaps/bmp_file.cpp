@@ -1,16 +1,12 @@
 #include "bmp_file.h"
 
+#include "tools/little_endian.h"
+
 namespace bitmaps {
 namespace {
 
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
+using little_endian::Put16;
+using little_endian::Put32;
 
 }  // namespace
 

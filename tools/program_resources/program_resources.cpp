@@ -12,19 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "tools/little_endian.h"
+
 namespace {
 
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-void PutTag(std::vector<uint8_t>& out, const char* tag) {
-    out.insert(out.end(), tag, tag + 4);
-}
+using little_endian::Put16;
+using little_endian::Put32;
+using little_endian::PutTag;
 
 std::vector<uint8_t> ClickWave() {
     constexpr uint32_t kRate = 11025, kSamples = 593, kDataBytes = kSamples * 2;

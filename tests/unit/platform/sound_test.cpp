@@ -13,20 +13,14 @@
 #include "platform/debug_print.h"
 #include "platform/sound.h"
 #include "platform/wide_format.h"
+#include "tools/little_endian.h"
 
 namespace dashview {
 namespace {
 
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-void Put16(std::vector<uint8_t>& out, uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Tag(std::vector<uint8_t>& out, const char* tag) {
-    out.insert(out.end(), tag, tag + 4);
-}
+using little_endian::Put16;
+using little_endian::Put32;
+using little_endian::PutTag;
 
 struct WaveShape {
     uint16_t formatTag = 1;
@@ -42,7 +36,7 @@ struct WaveShape {
 // A click as the program's WAVE resource holds it, or a broken variant of one.
 std::vector<uint8_t> Wave(const WaveShape& shape) {
     std::vector<uint8_t> fmt, data, out;
-    Tag(fmt, "fmt ");
+    PutTag(fmt, "fmt ");
     Put32(fmt, 16);
     Put16(fmt, shape.formatTag);
     Put16(fmt, shape.channels);
@@ -50,14 +44,14 @@ std::vector<uint8_t> Wave(const WaveShape& shape) {
     Put32(fmt, shape.rate * shape.channels * shape.bits / 8);
     Put16(fmt, static_cast<uint16_t>(shape.channels * shape.bits / 8));
     Put16(fmt, shape.bits);
-    Tag(data, "data");
+    PutTag(data, "data");
     Put32(data, shape.dataLengthField ? shape.dataLengthField : shape.dataBytes);
     for (uint32_t i = 0; i < shape.dataBytes; ++i) data.push_back(static_cast<uint8_t>(i * 37));
-    Tag(out, "RIFF");
+    PutTag(out, "RIFF");
     Put32(out, 0);
-    Tag(out, "WAVE");
+    PutTag(out, "WAVE");
     if (shape.oddChunkBefore) {
-        Tag(out, "LIST");
+        PutTag(out, "LIST");
         Put32(out, 3);
         out.insert(out.end(), {'a', 'b', 'c', 0});  // three bytes and the pad
     }
