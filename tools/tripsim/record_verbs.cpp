@@ -7,6 +7,15 @@
 namespace tripsim {
 namespace {
 
+// A record of one code byte from low to high.
+bool EncodeCode(ArgReader& args, long low, long high, const char* what,
+                std::vector<uint8_t>& payload) {
+    long code = 0;
+    if (!args.Integer(low, high, what, code)) return false;
+    payload = {static_cast<uint8_t>(code)};
+    return args.End();
+}
+
 bool EncodeIdentity(ArgReader& args, std::vector<uint8_t>& payload) {
     long model = 0;
     std::string version;
@@ -122,10 +131,7 @@ bool EncodeMenu(ArgReader& args, std::vector<uint8_t>& payload) {
 }
 
 bool EncodeStatus(ArgReader& args, std::vector<uint8_t>& payload) {
-    long code = 0;
-    if (!args.Integer(0, 255, "a status message code", code)) return false;
-    payload = {static_cast<uint8_t>(code)};
-    return args.End();
+    return EncodeCode(args, 0, 255, "a status message code", payload);
 }
 
 bool EncodeRadio(ArgReader& args, std::vector<uint8_t>& payload) {
@@ -237,10 +243,7 @@ bool EncodeClimate(ArgReader& args, std::vector<uint8_t>& payload) {
 }
 
 bool EncodeHardKey(ArgReader& args, std::vector<uint8_t>& payload) {
-    long code = 0;
-    if (!args.Integer(1, 8, "a hard-key code", code)) return false;
-    payload = {static_cast<uint8_t>(code)};
-    return args.End();
+    return EncodeCode(args, 1, 8, "a hard-key code", payload);
 }
 
 bool EncodeDisc(ArgReader& args, std::vector<uint8_t>& payload) {
@@ -264,10 +267,7 @@ bool EncodeNav(ArgReader& args, std::vector<uint8_t>& payload) {
 }
 
 bool EncodeTouchKey(ArgReader& args, std::vector<uint8_t>& payload) {
-    long code = 0;
-    if (!args.Integer(0, 255, "a key code", code)) return false;
-    payload = {static_cast<uint8_t>(code)};
-    return args.End();
+    return EncodeCode(args, 0, 255, "a key code", payload);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/debug_print.h"
 #include "platform/wide_format.h"
 #include "shell/settings_file.h"
+#include "support/process_harness.h"
 
 namespace dashview {
 namespace {
@@ -21,17 +22,14 @@ using Bytes = std::vector<uint8_t>;
 class SettingsFile : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/dashview-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        dir_ = folder_.Path();
+        ASSERT_FALSE(dir_.empty());
         path_ = dir_ + "/TRIP.ini";
         SetDebugSink([this](std::u16string_view line) { lines_.emplace_back(line); });
     }
     void TearDown() override {
         SetDebugSink({});
-        chmod(dir_.c_str(), 0755);
-        unlink(path_.c_str());
-        rmdir(dir_.c_str());
+        chmod(dir_.c_str(), 0755);  // the folder goes with everything in it
     }
     void WriteBytes(const Bytes& bytes) {
         std::ofstream out(path_, std::ios::binary | std::ios::trunc);
@@ -47,6 +45,7 @@ class SettingsFile : public ::testing::Test {
     SettingsFields Fields() { return {hideMode, displayKind, viewHalf, iniOption}; }
     Bytes FieldBytes() const { return {hideMode, displayKind, viewHalf, iniOption}; }
 
+    testing::TempDir folder_;
     std::string dir_, path_;
     std::vector<std::u16string> lines_;
 };

@@ -1,13 +1,12 @@
 // The firmware loader: block checks, the file it writes, resends, and each failure option.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/process_harness.h"
 #include "tools/tripsim/loader.h"
 #include "tools/tripsim/srecord.h"
 
@@ -68,19 +67,13 @@ TEST(SRecordBlocks, LinesAndBlocksConvertBothWays) {
 class LoaderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char folder[] = "/tmp/tripsim-loader-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        folder_ = folder;
-        out_ = folder_ + "/out.s19";
+        ASSERT_FALSE(folder_.Path().empty());
+        out_ = folder_.File("out.s19");
         for (uint32_t i = 0; i < 4; ++i) {
             std::string line = MakeRecordLine(1, 0x1000 + 4 * i, {uint8_t(i), 2, 3, 4});
             text_ += line;
             blocks_.push_back(Block(line));
         }
-    }
-    void TearDown() override {
-        unlink(out_.c_str());
-        rmdir(folder_.c_str());
     }
     std::string Output() const {
         std::ifstream in(out_, std::ios::binary);
@@ -106,7 +99,8 @@ class LoaderTest : public ::testing::Test {
         return replies;
     }
 
-    std::string folder_, out_, text_;
+    dashview::testing::TempDir folder_;  // removed with everything in it
+    std::string out_, text_;
     std::vector<std::vector<uint8_t>> blocks_;
 };
 
