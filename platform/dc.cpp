@@ -266,24 +266,32 @@ Bitmap SourceOf(const Dc& dc, Window* window) {
 }
 }  // namespace
 
-bool Dc::BitBlt(int x, int y, int w, int h, const Dc& src, int sx, int sy, uint32_t rop) {
-    if (rop != kSrcCopy || w < 0 || h < 0) {
-        SetLastError(kErrorInvalidParameter);
-        return false;
-    }
+Bitmap Dc::BlitSource(const Dc& src, int x, int y, const Rect& from, std::optional<ColorRef> key) {
     const Bitmap source = SourceOf(src, src.window_);
     if (source.IsNull() || (window_ == nullptr && bitmap_.IsNull())) {
         SetLastError(kErrorInvalidHandle);
-        return false;
+        return Bitmap();
     }
     if (trace_ != nullptr) {
         DrawTraceEntry entry;
         entry.resourceId = source.ResourceId();
         entry.x = x;
         entry.y = y;
-        entry.source = Rect{sx, sy, sx + w, sy + h};
+        entry.source = from;
+        entry.keyed = key.has_value();
+        entry.key = key.value_or(0);
         trace_->Add(std::move(entry));
     }
+    return source;
+}
+
+bool Dc::BitBlt(int x, int y, int w, int h, const Dc& src, int sx, int sy, uint32_t rop) {
+    if (rop != kSrcCopy || w < 0 || h < 0) {
+        SetLastError(kErrorInvalidParameter);
+        return false;
+    }
+    const Bitmap source = BlitSource(src, x, y, Rect{sx, sy, sx + w, sy + h}, std::nullopt);
+    if (source.IsNull()) return false;
     if (window_ != nullptr) {
         // The present: the source rows go straight into what the window shows.
         const Rect box = GetClipBox();
@@ -318,21 +326,8 @@ bool Dc::TransparentBlt(int x, int y, int w, int h, const Dc& src, int sx, int s
         SetLastError(kErrorInvalidParameter);
         return false;
     }
-    const Bitmap sourceBitmap = SourceOf(src, src.window_);
-    if (sourceBitmap.IsNull() || (window_ == nullptr && bitmap_.IsNull())) {
-        SetLastError(kErrorInvalidHandle);
-        return false;
-    }
-    if (trace_ != nullptr) {
-        DrawTraceEntry entry;
-        entry.resourceId = sourceBitmap.ResourceId();
-        entry.x = x;
-        entry.y = y;
-        entry.source = Rect{sx, sy, sx + sw, sy + sh};
-        entry.keyed = true;
-        entry.key = key;
-        trace_->Add(std::move(entry));
-    }
+    const Bitmap sourceBitmap = BlitSource(src, x, y, Rect{sx, sy, sx + sw, sy + sh}, key);
+    if (sourceBitmap.IsNull()) return false;
     if (window_ != nullptr) {
         Dc source(nullptr);
         source.SelectBitmap(sourceBitmap);

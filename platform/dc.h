@@ -8,6 +8,7 @@
 // Failures give false (or 0) and set the thread's last error (last_error.h).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/bitmap.h"
@@ -86,6 +87,9 @@ class Dc {
     template <typename Draw>
     bool DrawThroughWindow(Draw draw);
     void Presented();
+    // The bitmap a blit from src reads, traced as drawn at (x, y) from `from` (keyed when key
+    // holds a colour); null, with the last error set, when src or this DC has nothing to draw.
+    Bitmap BlitSource(const Dc& src, int x, int y, const Rect& from, std::optional<ColorRef> key);
 
     Window* window_ = nullptr;
     Bitmap bitmap_;

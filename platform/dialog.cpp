@@ -156,42 +156,27 @@ bool Dialog::HasControl(int id) const {
 }
 
 bool Dialog::SetText(int id, std::u16string_view text) {
-    ControlState* c = impl_->Find(id);
-    if (!c) return false;
-    c->text = text;
-    impl_->Changed(*c);
-    return true;
+    return impl_->Set(id, &ControlState::text, text);
 }
 
 std::u16string Dialog::Text(int id) const {
-    const ControlState* c = impl_->Find(id);
-    return c ? c->text : std::u16string();
+    return impl_->Get(id, &ControlState::text, std::u16string());
 }
 
 bool Dialog::ShowControl(int id, bool shown) {
-    ControlState* c = impl_->Find(id);
-    if (!c) return false;
-    c->shown = shown;
-    impl_->Changed(*c);
-    return true;
+    return impl_->Set(id, &ControlState::shown, shown);
 }
 
 bool Dialog::IsShown(int id) const {
-    const ControlState* c = impl_->Find(id);
-    return c && c->shown;
+    return impl_->Get(id, &ControlState::shown, false);
 }
 
 bool Dialog::EnableControl(int id, bool enabled) {
-    ControlState* c = impl_->Find(id);
-    if (!c) return false;
-    c->enabled = enabled;
-    impl_->Changed(*c);
-    return true;
+    return impl_->Set(id, &ControlState::enabled, enabled);
 }
 
 bool Dialog::IsEnabled(int id) const {
-    const ControlState* c = impl_->Find(id);
-    return c && c->enabled;
+    return impl_->Get(id, &ControlState::enabled, false);
 }
 
 bool Dialog::SetCheck(int id, bool checked) {
@@ -213,42 +198,27 @@ bool Dialog::SetCheck(int id, bool checked) {
 }
 
 bool Dialog::IsChecked(int id) const {
-    const ControlState* c = impl_->Find(id);
-    return c && c->checked;
+    return impl_->Get(id, &ControlState::checked, false);
 }
 
 bool Dialog::SetProgress(int id, int percent) {
-    ControlState* c = impl_->Find(id);
-    if (!c) return false;
-    c->progress = std::clamp(percent, 0, 100);
-    impl_->Changed(*c);
-    return true;
+    return impl_->Set(id, &ControlState::progress, std::clamp(percent, 0, 100));
 }
 
 int Dialog::Progress(int id) const {
-    const ControlState* c = impl_->Find(id);
-    return c ? c->progress : 0;
+    return impl_->Get(id, &ControlState::progress, 0);
 }
 
 bool Dialog::MoveControl(int id, const Rect& pixels) {
-    ControlState* c = impl_->Find(id);
-    if (!c) return false;
-    c->rect = pixels;
-    impl_->Changed(*c);
-    return true;
+    return impl_->Set(id, &ControlState::rect, pixels);
 }
 
 Rect Dialog::ControlRect(int id) const {
-    const ControlState* c = impl_->Find(id);
-    return c ? c->rect : Rect{};
+    return impl_->Get(id, &ControlState::rect, Rect{});
 }
 
 bool Dialog::SetBitmap(int id, const Bitmap& bitmap) {
-    ControlState* c = impl_->Find(id);
-    if (!c) return false;
-    c->bitmap = bitmap;
-    impl_->Changed(*c);
-    return true;
+    return impl_->Set(id, &ControlState::bitmap, bitmap);
 }
 
 void Dialog::UpdateNow(int id) {
@@ -257,19 +227,11 @@ void Dialog::UpdateNow(int id) {
 }
 
 bool Dialog::SetGridLines(int id, bool on) {
-    ControlState* c = impl_->Find(id);
-    if (!c) return false;
-    c->gridLines = on;
-    impl_->Changed(*c);
-    return true;
+    return impl_->Set(id, &ControlState::gridLines, on);
 }
 
 bool Dialog::ShowHeader(int id, bool shown) {
-    ControlState* c = impl_->Find(id);
-    if (!c) return false;
-    c->header = shown;
-    impl_->Changed(*c);
-    return true;
+    return impl_->Set(id, &ControlState::header, shown);
 }
 
 bool Dialog::EnableHeader(int id, bool enabled) {
@@ -281,8 +243,7 @@ bool Dialog::EnableHeader(int id, bool enabled) {
 }
 
 bool Dialog::IsHeaderEnabled(int id) const {
-    const ControlState* c = impl_->Find(id);
-    return c && c->headerEnabled;
+    return impl_->Get(id, &ControlState::headerEnabled, false);
 }
 
 bool Dialog::InsertColumn(int id, int column, std::u16string_view heading, int widthPixels,

@@ -54,6 +54,21 @@ struct Dialog::Impl {
     void Changed(const ControlState& control) {
         if (view) view->Sync(control);
     }
+    // Sets one field of control id and shows it; false when there is no such control.
+    template <typename Field, typename Value>
+    bool Set(int id, Field ControlState::*field, const Value& value) {
+        ControlState* c = Find(id);
+        if (!c) return false;
+        c->*field = value;
+        Changed(*c);
+        return true;
+    }
+    // One field of control id, or absent when there is no such control.
+    template <typename Field>
+    Field Get(int id, Field ControlState::*field, Field absent) const {
+        const ControlState* c = Find(id);
+        return c ? c->*field : absent;
+    }
 };
 
 // The widgets of a dialog in the Qt backend; null in the local one.
