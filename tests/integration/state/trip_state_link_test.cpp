@@ -21,7 +21,7 @@ namespace {
 
 using testing::BroadcastLog;
 using testing::Bytes;
-using testing::DebugLines;
+using testing::DebugCapture;
 using testing::Heard;
 
 // The main window as the watch thread sees it: a queue of WM_TRIP_PACKET notices.
@@ -84,7 +84,7 @@ TEST_F(StateOnALine, RecordsFromTheBoardReachTheState) {
     BroadcastLog broadcasts;
     Open(state);
 
-    DebugLines debug;
+    DebugCapture debug;
     ASSERT_TRUE(board.Send(Frame(0xA0, {0x04, 0x31, 0x2E, 0x30, 0x30, 0x41})));
     ASSERT_TRUE(board.Send(Frame(0xA5, {10, 0x00, 0x03})));
     ASSERT_TRUE(board.Send(Frame(0xAB, {7})));

@@ -6,42 +6,12 @@
 #include <vector>
 
 #include "link/frame_handler.h"
-#include "platform/debug_print.h"
 #include "platform/messages.h"
-#include "platform/wide_format.h"
+#include "support/debug_capture.h"
 
 namespace dashview::testing {
 
 using Bytes = std::vector<uint8_t>;
-
-// Captures every debug line (as UTF-8) while it lives.
-class DebugCapture {
-  public:
-    DebugCapture() {
-        SetDebugSink([this](std::u16string_view line) {
-            std::lock_guard<std::mutex> guard(lock_);
-            lines_.push_back(Utf16ToUtf8(line));
-        });
-    }
-    ~DebugCapture() { SetDebugSink(nullptr); }
-    std::vector<std::string> Lines() const {
-        std::lock_guard<std::mutex> guard(lock_);
-        return lines_;
-    }
-    size_t Count(const std::string& line) const {
-        size_t n = 0;
-        for (const auto& l : Lines()) n += l == line;
-        return n;
-    }
-    void Clear() {
-        std::lock_guard<std::mutex> guard(lock_);
-        lines_.clear();
-    }
-
-  private:
-    mutable std::mutex lock_;
-    std::vector<std::string> lines_;
-};
 
 class RecordingWriter : public FrameWriter {
   public:

@@ -11,7 +11,7 @@ namespace {
 
 using testing::Board;
 using testing::BroadcastLog;
-using testing::DebugLines;
+using testing::DebugCapture;
 using testing::Heard;
 using testing::PacketWindow;
 
@@ -36,7 +36,7 @@ class NoBus : public ::testing::Test {
     PacketWindow window;
     Board board{ring, window};
     TripState state;
-    DebugLines debug;
+    DebugCapture debug;
     BroadcastLog local;
 };
 

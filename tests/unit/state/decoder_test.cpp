@@ -13,7 +13,7 @@ namespace {
 using testing::Board;
 using testing::BroadcastLog;
 using testing::Bytes;
-using testing::DebugLines;
+using testing::DebugCapture;
 using testing::Heard;
 using testing::PacketWindow;
 
@@ -43,7 +43,7 @@ class Decoder : public ::testing::Test {
     PacketWindow window;
     Board board{ring, window};
     TripState state;
-    DebugLines debug;
+    DebugCapture debug;
     BroadcastLog broadcasts;
 };
 

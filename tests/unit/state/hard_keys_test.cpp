@@ -9,7 +9,7 @@ namespace {
 
 using testing::Board;
 using testing::BroadcastLog;
-using testing::DebugLines;
+using testing::DebugCapture;
 using testing::Heard;
 using testing::PacketWindow;
 
@@ -27,7 +27,7 @@ class HardKeys : public ::testing::Test {
     PacketWindow window;
     Board board{ring, window};
     TripState state;
-    DebugLines debug;
+    DebugCapture debug;
     BroadcastLog broadcasts;
 };
 

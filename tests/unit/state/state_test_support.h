@@ -16,30 +16,11 @@
 #include "state/app_messages.h"
 #include "state/decoder.h"
 #include "state/trip_state.h"
+#include "support/debug_capture.h"
 
 namespace dashview::testing {
 
 using Bytes = std::vector<uint8_t>;
-
-// Every debug line while it lives; the watch thread may write lines too.
-class DebugLines {
-  public:
-    DebugLines() {
-        SetDebugSink([this](std::u16string_view line) {
-            std::lock_guard<std::mutex> guard(lock_);
-            lines_.push_back(Utf16ToUtf8(line));
-        });
-    }
-    ~DebugLines() { SetDebugSink(nullptr); }
-    std::vector<std::string> Lines() const {
-        std::lock_guard<std::mutex> guard(lock_);
-        return lines_;
-    }
-
-  private:
-    mutable std::mutex lock_;
-    std::vector<std::string> lines_;
-};
 
 // One broadcast as a receiver sees it: a registered message by its name, a fixed one by its
 // number.

@@ -24,7 +24,7 @@ namespace dashview {
 namespace {
 
 using testing::Board;
-using testing::DebugLines;
+using testing::DebugCapture;
 using testing::PacketWindow;
 
 TEST(TextAllocation, ARefusedCopyLeavesNoTextAndNoBit) {
@@ -38,7 +38,7 @@ TEST(TextAllocation, ARefusedCopyLeavesNoTextAndNoBit) {
     state.changedFlags = 0;
     state.textMode = 'C';
 
-    DebugLines debug;
+    DebugCapture debug;
     board.Send(0xA6, {0x43});
     refuseArrays = true;
     DecodePending(state, ring);
