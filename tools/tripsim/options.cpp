@@ -113,6 +113,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
         };
         std::string v;
         long n = 0;
+        // The value of an option that takes a whole number from low to high, into n.
+        auto count = [&](long low, long high, const char* wanted) {
+            if (!value(v)) return false;
+            if (!ParseCount(v, low, high, n)) {
+                error = a + " needs " + wanted;
+                return false;
+            }
+            return true;
+        };
         if (a == "--help" || a == "-h") {
             o.command = Options::Command::Help;
             return true;
@@ -151,18 +160,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             }
             o.board.version = v;
         } else if (a == "--retries") {
-            if (!value(v)) return false;
-            if (!ParseCount(v, 0, 100, n)) {
-                error = "--retries needs a number from 0 to 100";
-                return false;
-            }
+            if (!count(0, 100, "a number from 0 to 100")) return false;
             o.board.retries = static_cast<uint32_t>(n);
         } else if (a == "--ack-timeout") {
-            if (!value(v)) return false;
-            if (!ParseCount(v, 1, 600000, n)) {
-                error = "--ack-timeout needs milliseconds from 1 to 600000";
-                return false;
-            }
+            if (!count(1, 600000, "milliseconds from 1 to 600000")) return false;
             o.board.ackTimeoutMs = static_cast<uint32_t>(n);
         } else if (a == "--loader-out") {
             if (!value(o.board.loaderOut)) return false;
@@ -180,11 +181,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 return false;
             }
         } else if (a == "--loader-silent-after") {
-            if (!value(v)) return false;
-            if (!ParseCount(v, 0, 10000000, n)) {
-                error = "--loader-silent-after needs a number of blocks";
-                return false;
-            }
+            if (!count(0, 10000000, "a number of blocks")) return false;
             o.board.loaderFaults.silentAfter = static_cast<uint32_t>(n);
             o.board.loaderFaults.silentAfterSet = true;
         } else if (a == "--noise-rate" || a == "--corrupt-rate" || a == "--truncate-rate") {
@@ -197,11 +194,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 return false;
             }
         } else if (a == "--seed") {
-            if (!value(v)) return false;
-            if (!ParseCount(v, 0, 0x7FFFFFFF, n)) {
-                error = "--seed needs a number";
-                return false;
-            }
+            if (!count(0, 0x7FFFFFFF, "a number")) return false;
             o.board.seed = static_cast<uint32_t>(n);
             o.seedGiven = true;
         } else {

@@ -15,6 +15,14 @@ std::string Where(const Script& script, const Step& step) {
     return script.file + ":" + std::to_string(step.pos.line);
 }
 
+// An expectation met by a count that has grown past what earlier ones took: it takes them all.
+bool TakeNewer(uint32_t count, uint32_t& taken, bool& passed) {
+    if (count <= taken) return false;
+    taken = count;
+    passed = true;
+    return true;
+}
+
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(const Script& script, Board& board, EventLog& log)
@@ -34,19 +42,9 @@ bool ScenarioRunner::Evaluate(const tripsim::Step& step, bool& passed) {
             return false;
         }
         case ExpectKind::Request:
-            if (board_.statusRequests() > requestsTaken_) {
-                requestsTaken_ = board_.statusRequests();
-                passed = true;
-                return true;
-            }
-            return false;
+            return TakeNewer(board_.statusRequests(), requestsTaken_, passed);
         case ExpectKind::UpdateEnd:
-            if (board_.updatesEnded() > updateEndsTaken_) {
-                updateEndsTaken_ = board_.updatesEnded();
-                passed = true;
-                return true;
-            }
-            return false;
+            return TakeNewer(board_.updatesEnded(), updateEndsTaken_, passed);
         case ExpectKind::Ack:
         case ExpectKind::Nak: {
             if (!anyRecord_) {

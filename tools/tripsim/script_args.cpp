@@ -17,6 +17,40 @@ bool SameWord(std::string_view a, std::string_view b) {
     return true;
 }
 
+// The digits of an unsigned decimal number: its whole part, and with allowPoint up to
+// maxFraction digits after one point. No digit is taken once the whole part has reached
+// wholeLimit; anything not taken makes ok false.
+struct DecimalDigits {
+    long whole = 0;
+    long fraction = 0;
+    int fractionDigits = 0;
+    bool any = false;  // a digit was taken
+    bool ok = true;
+};
+
+DecimalDigits ScanDecimal(std::string_view text, bool allowPoint, int maxFraction,
+                          long wholeLimit) {
+    DecimalDigits d;
+    bool point = false;
+    for (char c : text) {
+        if (c == '.' && !point && allowPoint) {
+            point = true;
+        } else if (c >= '0' && c <= '9' && (!point || d.fractionDigits < maxFraction) &&
+                   d.whole < wholeLimit) {
+            d.any = true;
+            if (point) {
+                d.fraction = d.fraction * 10 + (c - '0');
+                ++d.fractionDigits;
+            } else {
+                d.whole = d.whole * 10 + (c - '0');
+            }
+        } else {
+            d.ok = false;
+        }
+    }
+    return d;
+}
+
 }  // namespace
 
 bool ParseInteger(std::string_view text, long& value) {
@@ -106,31 +140,14 @@ bool ArgReader::Fixed(int decimals, long min, long max, const char* what, long& 
     std::string_view text = t->text;
     bool negative = !text.empty() && text[0] == '-';
     if (negative) text.remove_prefix(1);
-    long whole = 0, fraction = 0;
-    int fractionDigits = 0;
-    bool any = false, point = false, ok = true;
-    for (char c : text) {
-        if (c == '.' && !point) {
-            point = true;
-        } else if (c >= '0' && c <= '9' && (!point || fractionDigits < decimals) &&
-                   whole < 1000000) {
-            any = true;
-            if (point) {
-                fraction = fraction * 10 + (c - '0');
-                ++fractionDigits;
-            } else {
-                whole = whole * 10 + (c - '0');
-            }
-        } else {
-            ok = false;
-        }
-    }
-    for (int i = fractionDigits; i < decimals; ++i) fraction *= 10;
+    DecimalDigits digits = ScanDecimal(text, true, decimals, 1000000);
+    long fraction = digits.fraction;
+    for (int i = digits.fractionDigits; i < decimals; ++i) fraction *= 10;
     long scale = 1;
     for (int i = 0; i < decimals; ++i) scale *= 10;
-    long v = whole * scale + fraction;
+    long v = digits.whole * scale + fraction;
     if (negative) v = -v;
-    if (!ok || !any || v < min || v > max) {
+    if (!digits.ok || !digits.any || v < min || v > max) {
         --next_;
         std::string range = decimals == 0 ? std::to_string(min) + " to " + std::to_string(max)
                                           : std::to_string(min / scale) + " to " +
@@ -157,25 +174,11 @@ bool ArgReader::Duration(uint32_t& ms) {
         factor = 1000;
         text.remove_suffix(1);
     }
-    long whole = 0, thousandths = 0;
-    int fractionDigits = 0;
-    bool point = false, ok = factor != 0 && !text.empty();
-    for (char c : text) {
-        if (c == '.' && !point && factor == 1000) {
-            point = true;
-        } else if (c >= '0' && c <= '9' && whole < 100000000 && fractionDigits < 3) {
-            if (point) {
-                thousandths = thousandths * 10 + (c - '0');
-                ++fractionDigits;
-            } else {
-                whole = whole * 10 + (c - '0');
-            }
-        } else {
-            ok = false;
-        }
-    }
-    for (int i = fractionDigits; i < 3; ++i) thousandths *= 10;
-    long value = factor == 1000 ? whole * 1000 + thousandths : whole;
+    DecimalDigits digits = ScanDecimal(text, factor == 1000, 3, 100000000);
+    const bool ok = factor != 0 && !text.empty() && digits.ok;
+    long thousandths = digits.fraction;
+    for (int i = digits.fractionDigits; i < 3; ++i) thousandths *= 10;
+    long value = factor == 1000 ? digits.whole * 1000 + thousandths : digits.whole;
     if (!ok || value > 86400000L) {
         --next_;
         return Fail("expected a duration such as 500ms or 2s (at most a day), found " + found);

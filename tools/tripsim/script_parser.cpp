@@ -31,6 +31,28 @@ bool ParseRaw(ArgReader& args, Step& step) {
     return true;
 }
 
+// The verbs of a send step: "raw" and the record verbs.
+bool IsSendVerb(const std::string& name) {
+    return name == "raw" || FindRecordVerb(name) != nullptr;
+}
+
+// A send step: the bytes of "raw", or a record verb's arguments. name is a send verb.
+bool ParseSend(const std::string& name, ArgReader& args, Step& step) {
+    step.op = Step::Op::Send;
+    if (name == "raw") return ParseRaw(args, step);
+    const RecordVerb* v = FindRecordVerb(name);
+    step.type = v->type;
+    return v->encode(args, step.payload);
+}
+
+// The one count of a step (noise bytes, repeats), the last thing on its line.
+bool ParseStepCount(ArgReader& args, long low, long high, const char* what, Step& step) {
+    long n = 0;
+    if (!args.Integer(low, high, what, n)) return false;
+    step.count = static_cast<uint32_t>(n);
+    return args.End();
+}
+
 bool ParseExpect(ArgReader& args, Step& step) {
     size_t which = 0;
     if (!args.OneOf({"key", "ack", "nak", "request", "update-end"}, "what to expect", which))
@@ -59,25 +81,11 @@ bool ParseStatement(const Token& verb, ArgReader& args, Step& step) {
         const Token* inner = args.Peek();
         std::string innerName;
         if (!args.Word("a record verb", innerName)) return false;
-        if (innerName == "raw") {
-            step.op = Step::Op::Send;
-            return ParseRaw(args, step);
-        }
-        const RecordVerb* v = FindRecordVerb(innerName);
-        if (!v) return args.FailAt(*inner, "'" + innerName + "' is not a record verb");
-        step.op = Step::Op::Send;
-        step.type = v->type;
-        return v->encode(args, step.payload);
+        if (!IsSendVerb(innerName))
+            return args.FailAt(*inner, "'" + innerName + "' is not a record verb");
+        return ParseSend(innerName, args, step);
     }
-    if (const RecordVerb* v = FindRecordVerb(name)) {
-        step.op = Step::Op::Send;
-        step.type = v->type;
-        return v->encode(args, step.payload);
-    }
-    if (name == "raw") {
-        step.op = Step::Op::Send;
-        return ParseRaw(args, step);
-    }
+    if (IsSendVerb(name)) return ParseSend(name, args, step);
     if (name == "wait") {
         step.op = Step::Op::Wait;
         return args.Duration(step.ms) && args.End();
@@ -87,18 +95,12 @@ bool ParseStatement(const Token& verb, ArgReader& args, Step& step) {
         return args.Duration(step.ms) && args.End();
     }
     if (name == "noise") {
-        long n = 0;
         step.op = Step::Op::Noise;
-        if (!args.Integer(1, kMaxNoise, "a number of noise bytes", n)) return false;
-        step.count = static_cast<uint32_t>(n);
-        return args.End();
+        return ParseStepCount(args, 1, kMaxNoise, "a number of noise bytes", step);
     }
     if (name == "repeat") {
-        long n = 0;
         step.op = Step::Op::RepeatBegin;
-        if (!args.Integer(0, kMaxRepeat, "a repeat count", n)) return false;
-        step.count = static_cast<uint32_t>(n);
-        return args.End();
+        return ParseStepCount(args, 0, kMaxRepeat, "a repeat count", step);
     }
     if (name == "burst") {
         step.op = Step::Op::BurstBegin;
