@@ -53,38 +53,33 @@ void QuietDebugOutput() {
     SetDebugSink([](std::u16string_view) {});
 }
 
-void BM_DecodePendingFullRing(benchmark::State& bench) {
+// A full ring of mixed records drained by the decoder, again and again; the pushes that fill
+// it are timed too with kTimePushes, which keeps the pause overhead out.
+template <bool kTimePushes>
+void DrainFullRing(benchmark::State& bench) {
     QuietDebugOutput();
     const std::vector<Bytes> records = MixedRecords();
     PacketRing ring;
     TripState state;
     registerAppMessages(state.messages);
     for (auto _ : bench) {
-        bench.PauseTiming();
+        if constexpr (!kTimePushes) bench.PauseTiming();
         for (const Bytes& record : records) ring.Push(record);
-        bench.ResumeTiming();
+        if constexpr (!kTimePushes) bench.ResumeTiming();
         DecodePending(state, ring);
         benchmark::DoNotOptimize(state.changedFlags);
     }
     bench.SetItemsProcessed(bench.iterations() * static_cast<int64_t>(records.size()));
     SetDebugSink(nullptr);
 }
+
+void BM_DecodePendingFullRing(benchmark::State& bench) {
+    DrainFullRing<false>(bench);
+}
 BENCHMARK(BM_DecodePendingFullRing);
 
-// The same drain with the pushes inside the timing, which keeps the pause overhead out.
 void BM_PushAndDecodeFullRing(benchmark::State& bench) {
-    QuietDebugOutput();
-    const std::vector<Bytes> records = MixedRecords();
-    PacketRing ring;
-    TripState state;
-    registerAppMessages(state.messages);
-    for (auto _ : bench) {
-        for (const Bytes& record : records) ring.Push(record);
-        DecodePending(state, ring);
-        benchmark::DoNotOptimize(state.changedFlags);
-    }
-    bench.SetItemsProcessed(bench.iterations() * static_cast<int64_t>(records.size()));
-    SetDebugSink(nullptr);
+    DrainFullRing<true>(bench);
 }
 BENCHMARK(BM_PushAndDecodeFullRing);
 

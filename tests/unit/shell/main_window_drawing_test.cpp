@@ -33,6 +33,7 @@
 #include "state/app_messages.h"
 #include "state/trip_state.h"
 #include "support/process_harness.h"
+#include "support/pumped_time.h"
 
 namespace dashview {
 namespace {
@@ -92,12 +93,7 @@ class Drawing : public ::testing::Test {
         window_->SendMessage(message, 0, MakeTouchLParam(x, y));
         PumpMessages();
     }
-    void Elapse(uint32_t ms) {
-        for (uint32_t step = 0; step < ms; step += 100) {
-            Clock::Get().Advance(std::min<uint32_t>(100, ms - step));
-            PumpMessages();
-        }
-    }
+    void Elapse(uint32_t ms) { testing::ElapsePumping(ms); }
 
     TripState state_;
     std::unique_ptr<Window> window_;

@@ -20,6 +20,7 @@
 #include "state/app_messages.h"
 #include "state/trip_state.h"
 #include "support/process_harness.h"
+#include "support/pumped_time.h"
 
 namespace dashview {
 namespace {
@@ -101,12 +102,7 @@ class MainWindowTest : public ::testing::Test {
         window_->SendMessage(kWmLButtonUp, 0, MakeTouchLParam(x, y));
         PumpMessages();
     }
-    void Elapse(uint32_t ms) {
-        for (uint32_t step = 0; step < ms; step += 100) {
-            Clock::Get().Advance(std::min<uint32_t>(100, ms - step));
-            PumpMessages();
-        }
-    }
+    void Elapse(uint32_t ms) { testing::ElapsePumping(ms); }
     size_t OwnCount(MessageId message, WParam wParam = 0xFFFFFFFF) const {
         return std::count_if(own_.begin(), own_.end(), [&](const Seen& s) {
             return s.message == message && (wParam == 0xFFFFFFFF || s.wParam == wParam);
