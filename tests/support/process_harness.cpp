@@ -151,25 +151,41 @@ void PrivateBus::UseAsSessionBus() const {
     unsetenv("DASHVIEW_BUS");
 }
 
-PtyPair::PtyPair(const std::string& linkPath) : link_(linkPath) {
-    int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (master < 0) return;
-    if (grantpt(master) != 0 || unlockpt(master) != 0) {
-        close(master);
-        return;
-    }
-    const char* slaveName = ptsname(master);
+bool OpenRawPty(int* master, int* slaveKeepOpen, std::string* slavePath) {
+    int m = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (m < 0) return false;
+    const char* slaveName = grantpt(m) == 0 && unlockpt(m) == 0 ? ptsname(m) : nullptr;
     struct termios tio {};
     int slave = slaveName ? open(slaveName, O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
     if (slave < 0 || tcgetattr(slave, &tio) != 0) {
         if (slave >= 0) close(slave);
-        close(master);
-        return;
+        close(m);
+        return false;
     }
     cfmakeraw(&tio);
     tcsetattr(slave, TCSANOW, &tio);
+    *slavePath = slaveName;
+    *master = m;
+    *slaveKeepOpen = slave;
+    return true;
+}
+
+bool WriteAll(int fd, const uint8_t* bytes, size_t length) {
+    size_t done = 0;
+    while (done < length) {
+        ssize_t n = write(fd, bytes + done, length - done);
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+PtyPair::PtyPair(const std::string& linkPath) : link_(linkPath) {
+    int master = -1, slave = -1;
+    std::string slavePath;
+    if (!OpenRawPty(&master, &slave, &slavePath)) return;
     unlink(linkPath.c_str());
-    if (symlink(slaveName, linkPath.c_str()) != 0) {
+    if (symlink(slavePath.c_str(), linkPath.c_str()) != 0) {
         close(slave);
         close(master);
         return;
@@ -204,13 +220,7 @@ std::vector<uint8_t> PtyPair::Read(uint32_t timeoutMs) {
 }
 
 bool PtyPair::Write(const std::vector<uint8_t>& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = write(master_, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
+    return WriteAll(master_, bytes.data(), bytes.size());
 }
 
 void PtyPair::Unlink() {

@@ -89,6 +89,13 @@ class PtyPair {
     std::string link_;
 };
 
+// A pty pair in raw mode: the master, the slave held open (it keeps the line up while a
+// program closes and opens its end) and the slave's path; false, nothing left open, on failure.
+bool OpenRawPty(int* master, int* slaveKeepOpen, std::string* slavePath);
+
+// Writes all of bytes to fd, however short the single writes; false when one fails.
+bool WriteAll(int fd, const uint8_t* bytes, size_t length);
+
 // Polls cond every 5 ms of real time until it holds or timeoutMs passed.
 bool WaitUntil(uint32_t timeoutMs, const std::function<bool()>& cond);
 

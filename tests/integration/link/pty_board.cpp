@@ -1,36 +1,19 @@
 #include "pty_board.h"
 
-#include <fcntl.h>
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 
 #include "link/framing.h"
+#include "support/process_harness.h"
 
 namespace dashview::testing {
 
 PtyBoard::PtyBoard() {
-    int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (master < 0) return;
-    if (grantpt(master) != 0 || unlockpt(master) != 0 || ptsname(master) == nullptr) {
-        close(master);
-        return;
-    }
-    slavePath_ = ptsname(master);
-    // Keeps the line up while Dashview closes and opens its end.
-    slaveKeepOpen_ = open(slavePath_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    struct termios tio {};
-    if (slaveKeepOpen_ < 0 || tcgetattr(slaveKeepOpen_, &tio) != 0) {
-        if (slaveKeepOpen_ >= 0) close(slaveKeepOpen_);
-        close(master);
-        return;
-    }
-    cfmakeraw(&tio);
-    tcsetattr(slaveKeepOpen_, TCSANOW, &tio);
-    master_ = master;
+    // The slave stays open to keep the line up while Dashview closes and opens its end.
+    if (!OpenRawPty(&master_, &slaveKeepOpen_, &slavePath_)) return;
     thread_ = std::thread(&PtyBoard::Run, this);
 }
 
@@ -48,13 +31,7 @@ void PtyBoard::SetStatusAnswer(Bytes frame) {
 
 bool PtyBoard::Send(const Bytes& bytes) {
     std::lock_guard<std::mutex> guard(sendLock_);
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = write(master_, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
+    return WriteAll(master_, bytes.data(), bytes.size());
 }
 
 void PtyBoard::HangUp() {

@@ -81,12 +81,7 @@ void DisplaySide::OnFrame(std::span<uint8_t> frame) {
 
 void DisplaySide::SendAll(const uint8_t* frame, size_t length) {
     std::lock_guard<std::mutex> lock(writeLock_);
-    size_t done = 0;
-    while (done < length) {
-        ssize_t n = write(fd_.load(), frame + done, length - done);
-        if (n <= 0) return;
-        done += static_cast<size_t>(n);
-    }
+    dashview::testing::WriteAll(fd_.load(), frame, length);
 }
 
 void DisplaySide::SendStatusRequest() {
