@@ -4,49 +4,13 @@
 // bytes and the heap allocations per frame (this program counts every operator new).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "link/frame_handler.h"
 #include "link/framing.h"
 #include "link/packet_ring.h"
 #include "link/receive_machine.h"
-
-namespace {
-
-std::atomic<uint64_t> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -111,7 +75,7 @@ void ReceivePath(benchmark::State& state) {
     handler.SetMessageTarget(&target);
     ReceiveMachine machine(handler);
 
-    const uint64_t allocationsBefore = allocations.load();
+    const uint64_t allocationsBefore = testing::AllocationCount();
     size_t frames = 0;
     for (auto _ : state) {
         // Fed as the watch thread reads: up to 1024 bytes at a time.
@@ -121,7 +85,7 @@ void ReceivePath(benchmark::State& state) {
         }
         frames += framesPerStream;
     }
-    const uint64_t heap = allocations.load() - allocationsBefore;
+    const uint64_t heap = testing::AllocationCount() - allocationsBefore;
     if (target.posts != frames) state.SkipWithError("a frame was not accepted");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames));

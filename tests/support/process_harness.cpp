@@ -51,6 +51,11 @@ std::string TempDir::Read(const std::string& name) const {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+void UseRegistryFile(const TempDir& dir, const std::string& text) {
+    dir.Write("registry.reg", text);
+    setenv("DASHVIEW_REGISTRY", dir.File("registry.reg").c_str(), 1);
+}
+
 ChildProcess::~ChildProcess() {
     if (Running()) {
         Kill(SIGKILL);

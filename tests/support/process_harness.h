@@ -96,6 +96,9 @@ bool OpenRawPty(int* master, int* slaveKeepOpen, std::string* slavePath);
 // Writes all of bytes to fd, however short the single writes; false when one fails.
 bool WriteAll(int fd, const uint8_t* bytes, size_t length);
 
+// Writes text as registry.reg in dir and points DASHVIEW_REGISTRY at it.
+void UseRegistryFile(const TempDir& dir, const std::string& text);
+
 // Polls cond every 5 ms of real time until it holds or timeoutMs passed.
 bool WaitUntil(uint32_t timeoutMs, const std::function<bool()>& cond);
 

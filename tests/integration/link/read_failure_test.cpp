@@ -15,6 +15,7 @@
 #include "link/serial_link.h"
 #include "platform/clock.h"
 #include "pty_board.h"
+#include "support/board_frames.h"
 #include "support/process_harness.h"
 
 namespace {
@@ -41,21 +42,15 @@ namespace dashview {
 namespace {
 
 using testing::Bytes;
-
-Bytes Frame(uint8_t type, const Bytes& payload) {
-    Bytes out(payload.size() * 2 + kFrameOverhead);
-    out.resize(BuildFrame(type, payload, out));
-    return out;
-}
+using testing::Frame;
 
 class ReadFailure : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(board.Ok());
         Clock::Get().SetReal();
-        dir.Write("registry.reg", "[HKEY_LOCAL_MACHINE\\Platform\\Serial]\n\"COM1:\"=\"" +
-                                      board.SlavePath() + "\"\n");
-        setenv("DASHVIEW_REGISTRY", dir.File("registry.reg").c_str(), 1);
+        testing::UseRegistryFile(dir, "[HKEY_LOCAL_MACHINE\\Platform\\Serial]\n\"COM1:\"=\"" +
+                                          board.SlavePath() + "\"\n");
         link.SetPortName(u"COM1:");
         link.SetMessageTarget(&target);
         struct stat st {};

@@ -14,18 +14,15 @@
 #include "link/trip_record.h"
 #include "pty_board.h"
 #include "short_writes.h"
+#include "support/board_frames.h"
 #include "support/process_harness.h"
 
 namespace dashview {
 namespace {
 
 using testing::Bytes;
+using testing::Frame;
 
-Bytes Frame(uint8_t type, const Bytes& payload) {
-    Bytes out(payload.size() * 2 + kFrameOverhead);
-    out.resize(BuildFrame(type, payload, out));
-    return out;
-}
 Bytes WithBadCrc(Bytes frame) {
     frame[frame.size() - 2] ^= 0x33;
     return frame;
@@ -50,10 +47,7 @@ class SerialLinkTest : public ::testing::Test {
         link.Close();
         unsetenv("DASHVIEW_REGISTRY");
     }
-    void WriteRegistry(const std::string& text) {
-        dir.Write("registry.reg", text);
-        setenv("DASHVIEW_REGISTRY", dir.File("registry.reg").c_str(), 1);
-    }
+    void WriteRegistry(const std::string& text) { testing::UseRegistryFile(dir, text); }
     // Opens and waits for the status request of the new watch thread.
     void OpenAndAwaitStatusRequest() {
         size_t before = board.Frames().size();

@@ -13,6 +13,7 @@
 #include "link/framing.h"
 #include "platform/clock.h"
 #include "state/decoder.h"
+#include "support/board_frames.h"
 #include "support/process_harness.h"
 #include "unit/state/state_test_support.h"
 
@@ -48,20 +49,15 @@ class PostedWindow : public MessageTarget {
     int posts_ = 0;
 };
 
-Bytes Frame(uint8_t type, const Bytes& payload) {
-    Bytes out(payload.size() * 2 + kFrameOverhead);
-    out.resize(BuildFrame(type, payload, out));
-    return out;
-}
+using testing::Frame;
 
 class StateOnALine : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(board.Ok());
         Clock::Get().SetReal();
-        dir.Write("registry.reg", "[HKEY_LOCAL_MACHINE\\Platform\\Serial]\n\"COM1:\"=\"" +
-                                      board.SlavePath() + "\"\n");
-        setenv("DASHVIEW_REGISTRY", dir.File("registry.reg").c_str(), 1);
+        testing::UseRegistryFile(dir, "[HKEY_LOCAL_MACHINE\\Platform\\Serial]\n\"COM1:\"=\"" +
+                                          board.SlavePath() + "\"\n");
     }
     void TearDown() override { unsetenv("DASHVIEW_REGISTRY"); }
 

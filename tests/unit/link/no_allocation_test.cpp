@@ -3,47 +3,14 @@
 // This program counts every operator new.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "link/frame_handler.h"
 #include "link/framing.h"
 #include "link/packet_ring.h"
 #include "link/receive_machine.h"
-
-namespace {
-std::atomic<uint64_t> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/allocation_counter.h"
+#include "tests/support/board_frames.h"
 
 namespace dashview {
 namespace {
@@ -72,11 +39,7 @@ class DrainingTarget : public MessageTarget {
     uint8_t slot_[PacketRing::kSlotSize];
 };
 
-Bytes Frame(uint8_t type, const Bytes& payload) {
-    Bytes out(payload.size() * 2 + kFrameOverhead);
-    out.resize(BuildFrame(type, payload, out));
-    return out;
-}
+using testing::Frame;
 
 // Frames of every size the board sends, escapes included, back to back.
 Bytes Stream(size_t* frames) {
@@ -116,9 +79,9 @@ TEST(ReceivePath, NormalFramesAllocateNothing) {
     size_t frames = 0;
     const Bytes stream = Stream(&frames);
     Path path;
-    const uint64_t before = allocations.load();
+    const uint64_t before = testing::AllocationCount();
     path.Feed(stream, false);
-    const uint64_t heap = allocations.load() - before;
+    const uint64_t heap = testing::AllocationCount() - before;
     EXPECT_EQ(path.writer.frames, frames) << "every frame acknowledged";
     EXPECT_EQ(path.target.records, frames) << "every record stored and taken";
     EXPECT_EQ(heap, 0u);
@@ -132,9 +95,9 @@ TEST(ReceivePath, UpdateRepliesAllocateNothing) {
     }
     Path path;
     UpdateAckEvent().Reset();
-    const uint64_t before = allocations.load();
+    const uint64_t before = testing::AllocationCount();
     path.Feed(replies, true);
-    const uint64_t heap = allocations.load() - before;
+    const uint64_t heap = testing::AllocationCount() - before;
     EXPECT_TRUE(UpdateAckEvent().Wait(0));
     EXPECT_EQ(heap, 0u);
 }

@@ -22,10 +22,7 @@ class RegistryFile : public ::testing::Test {
         SetDebugSink(nullptr);
         unsetenv("DASHVIEW_REGISTRY");
     }
-    void Use(const std::string& text) {
-        dir.Write("registry.reg", text);
-        setenv("DASHVIEW_REGISTRY", dir.File("registry.reg").c_str(), 1);
-    }
+    void Use(const std::string& text) { testing::UseRegistryFile(dir, text); }
     // The string value, or "<failed>".
     std::string String(const char16_t* key, const char16_t* name, size_t bytes = 64) {
         std::vector<char16_t> buffer(bytes / 2 + 1, u'#');

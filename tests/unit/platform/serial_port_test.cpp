@@ -39,10 +39,9 @@ class SerialPortTest : public ::testing::Test {
 };
 
 TEST_F(SerialPortTest, PortNamesMapThroughTheRegistryOrToTheDefaults) {
-    dir.Write("registry.reg",
-              "[HKEY_LOCAL_MACHINE\\Platform\\Serial]\n\"COM2:\"=\"/dev/ttyUSB0\"\n"
-              "\"COM3\"=\"/dev/ttyACM1\"\n");
-    setenv("DASHVIEW_REGISTRY", dir.File("registry.reg").c_str(), 1);
+    testing::UseRegistryFile(dir,
+                             "[HKEY_LOCAL_MACHINE\\Platform\\Serial]\n\"COM2:\"=\"/dev/ttyUSB0\"\n"
+                             "\"COM3\"=\"/dev/ttyACM1\"\n");
     struct Case {
         const char16_t* name;
         const char* path;

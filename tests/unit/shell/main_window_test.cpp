@@ -46,9 +46,8 @@ class MainWindowTest : public ::testing::Test {
         Clock::Get().SetManual(10000);
         ASSERT_TRUE(StartWindowSystem(WindowBackend::Local));
         ASSERT_TRUE(line_.Ok());
-        dir_.Write("registry.reg", "[HKEY_LOCAL_MACHINE\\Platform\\Serial]\n\"COM4:\"=\"" +
-                                       line_.LinkPath() + "\"\n");
-        setenv("DASHVIEW_REGISTRY", dir_.File("registry.reg").c_str(), 1);
+        testing::UseRegistryFile(dir_, "[HKEY_LOCAL_MACHINE\\Platform\\Serial]\n\"COM4:\"=\"" +
+                                           line_.LinkPath() + "\"\n");
 
         window_ = Window::Create(WindowOptions{u"TRIP"}, nullptr);
         main_ = std::make_unique<MainWindow>(state_, *window_);

@@ -1,0 +1,12 @@
+#pragma once
+// Counts every heap allocation of the program that links allocation_counter.cpp (it replaces
+// the global operator new and delete), for tests and benchmarks of paths that must not
+// allocate.
+#include <cstdint>
+
+namespace dashview::testing {
+
+// Calls of operator new (every form) so far, in all threads.
+uint64_t AllocationCount();
+
+}  // namespace dashview::testing
