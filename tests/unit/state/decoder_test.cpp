@@ -10,21 +10,11 @@
 namespace dashview {
 namespace {
 
-using testing::Board;
-using testing::BroadcastLog;
 using testing::Bytes;
-using testing::DebugCapture;
 using testing::Heard;
-using testing::PacketWindow;
 
-class Decoder : public ::testing::Test {
+class Decoder : public testing::DecoderTest {
   protected:
-    void SetUp() override { registerAppMessages(state.messages); }
-
-    // What the main window does for every WM_TRIP_PACKET it got.
-    void HandlePosts() {
-        for (; window.waitingPosts > 0; --window.waitingPosts) DecodePending(state, ring);
-    }
     void Receive(uint8_t type, const Bytes& payload) {
         board.Send(type, payload);
         HandlePosts();
@@ -38,13 +28,6 @@ class Decoder : public ::testing::Test {
         size_t length = state.stringInfo[1] << 8 | state.stringInfo[2];
         return Bytes(state.stringInfo.get(), state.stringInfo.get() + 3 + length);
     }
-
-    PacketRing ring;
-    PacketWindow window;
-    Board board{ring, window};
-    TripState state;
-    DebugCapture debug;
-    BroadcastLog broadcasts;
 };
 
 // Everything the decoder may write, to show that a record changed nothing.

@@ -7,28 +7,16 @@
 namespace dashview {
 namespace {
 
-using testing::Board;
-using testing::BroadcastLog;
-using testing::DebugCapture;
 using testing::Heard;
-using testing::PacketWindow;
 
-class HardKeys : public ::testing::Test {
+class HardKeys : public testing::DecoderTest {
   protected:
-    void SetUp() override { registerAppMessages(state.messages); }
     void Press(uint8_t code) {
         board.Send(0xAB, {code});
-        for (; window.waitingPosts > 0; --window.waitingPosts) DecodePending(state, ring);
+        HandlePosts();
         EXPECT_EQ(state.changedFlags & 0x0800u, 0u) << "forwarding clears the key's bit";
         EXPECT_EQ(state.Row(0xAB)[3], code) << "the record stays in its row";
     }
-
-    PacketRing ring;
-    PacketWindow window;
-    Board board{ring, window};
-    TripState state;
-    DebugCapture debug;
-    BroadcastLog broadcasts;
 };
 
 struct KeySequence {

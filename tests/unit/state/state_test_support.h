@@ -1,6 +1,8 @@
 #pragma once
 // Fixtures of the state tests: records received as real frames into a real ring, the posts
 // the main window would get, captured debug lines and every broadcast by name.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <initializer_list>
 #include <mutex>
@@ -73,6 +75,25 @@ class Board {
   private:
     PacketRing& ring_;
     MessageTarget& window_;
+};
+
+// The decoder on a real ring, as the main window runs it: records arrive through the board,
+// and each WM_TRIP_PACKET post runs the decoder once; debug lines and broadcasts are kept.
+class DecoderTest : public ::testing::Test {
+  protected:
+    void SetUp() override { registerAppMessages(state.messages); }
+
+    // What the main window does for every WM_TRIP_PACKET it got.
+    void HandlePosts() {
+        for (; window.waitingPosts > 0; --window.waitingPosts) DecodePending(state, ring);
+    }
+
+    PacketRing ring;
+    PacketWindow window;
+    Board board{ring, window};
+    TripState state;
+    DebugCapture debug;
+    BroadcastLog broadcasts;
 };
 
 }  // namespace dashview::testing
