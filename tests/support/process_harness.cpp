@@ -51,6 +51,10 @@ std::string TempDir::Read(const std::string& name) const {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+std::string SerialPortRegistry(const std::string& port, const std::string& device) {
+    return "[HKEY_LOCAL_MACHINE\\Platform\\Serial]\n\"" + port + "\"=\"" + device + "\"\n";
+}
+
 void UseRegistryFile(const TempDir& dir, const std::string& text) {
     dir.Write("registry.reg", text);
     setenv("DASHVIEW_REGISTRY", dir.File("registry.reg").c_str(), 1);

@@ -96,6 +96,9 @@ bool OpenRawPty(int* master, int* slaveKeepOpen, std::string* slavePath);
 // Writes all of bytes to fd, however short the single writes; false when one fails.
 bool WriteAll(int fd, const uint8_t* bytes, size_t length);
 
+// The registry text that makes device the serial port named port ("COM1:").
+std::string SerialPortRegistry(const std::string& port, const std::string& device);
+
 // Writes text as registry.reg in dir and points DASHVIEW_REGISTRY at it.
 void UseRegistryFile(const TempDir& dir, const std::string& text);
 

@@ -49,8 +49,7 @@ class ReadFailure : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(board.Ok());
         Clock::Get().SetReal();
-        testing::UseRegistryFile(dir, "[HKEY_LOCAL_MACHINE\\Platform\\Serial]\n\"COM1:\"=\"" +
-                                          board.SlavePath() + "\"\n");
+        testing::UseRegistryFile(dir, testing::SerialPortRegistry("COM1:", board.SlavePath()));
         link.SetPortName(u"COM1:");
         link.SetMessageTarget(&target);
         struct stat st {};

@@ -94,8 +94,7 @@ class HeadUnit : public ::testing::Test {
 
     // The registry file: COM4: is the pty; extra holds more keys.
     void Registry(const std::string& extra) {
-        dir_.Write("registry.reg",
-                   "[HKEY_LOCAL_MACHINE\\Platform\\Serial]\n\"COM4:\"=\"" + line_ + "\"\n" + extra);
+        dir_.Write("registry.reg", testing::SerialPortRegistry("COM4:", line_) + extra);
     }
 
     std::unique_ptr<ChildProcess> StartDashview(const std::string& log = "dashview.log",

@@ -56,8 +56,7 @@ class StateOnALine : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(board.Ok());
         Clock::Get().SetReal();
-        testing::UseRegistryFile(dir, "[HKEY_LOCAL_MACHINE\\Platform\\Serial]\n\"COM1:\"=\"" +
-                                          board.SlavePath() + "\"\n");
+        testing::UseRegistryFile(dir, testing::SerialPortRegistry("COM1:", board.SlavePath()));
     }
     void TearDown() override { unsetenv("DASHVIEW_REGISTRY"); }
 

@@ -46,8 +46,7 @@ class MainWindowTest : public ::testing::Test {
         Clock::Get().SetManual(10000);
         ASSERT_TRUE(StartWindowSystem(WindowBackend::Local));
         ASSERT_TRUE(line_.Ok());
-        testing::UseRegistryFile(dir_, "[HKEY_LOCAL_MACHINE\\Platform\\Serial]\n\"COM4:\"=\"" +
-                                           line_.LinkPath() + "\"\n");
+        testing::UseRegistryFile(dir_, testing::SerialPortRegistry("COM4:", line_.LinkPath()));
 
         window_ = Window::Create(WindowOptions{u"TRIP"}, nullptr);
         main_ = std::make_unique<MainWindow>(state_, *window_);

@@ -9,35 +9,27 @@
 namespace dashview {
 namespace {
 
-using testing::Board;
 using testing::BroadcastLog;
-using testing::DebugCapture;
 using testing::Heard;
-using testing::PacketWindow;
 
 constexpr uint32_t kNoBusError = 1231;
 
-class NoBus : public ::testing::Test {
+class NoBus : public testing::DecoderTest {
   protected:
     void SetUp() override {
         SetBroadcastTransport([](MessageId, WParam, LParam) {
             SetLastError(kNoBusError);
             return false;
         });
-        registerAppMessages(state.messages);
+        DecoderTest::SetUp();
     }
     void TearDown() override { SetBroadcastTransport(nullptr); }
     void Receive(uint8_t type, const testing::Bytes& payload) {
         board.Send(type, payload);
-        for (; window.waitingPosts > 0; --window.waitingPosts) DecodePending(state, ring);
+        HandlePosts();
     }
 
-    PacketRing ring;
-    PacketWindow window;
-    Board board{ring, window};
-    TripState state;
-    DebugCapture debug;
-    BroadcastLog local;
+    BroadcastLog& local = broadcasts;  // what this program's own windows heard
 };
 
 TEST_F(NoBus, AFailedBroadcastSaysSoWithTheErrorCode) {
