@@ -19,8 +19,12 @@ constexpr size_t kHangulCodeTableSize = 2350 + 3 + 1;
 
 extern const HangulCodePair HangulCodeTable[kHangulCodeTableSize];
 
-// Index of the first pair whose code equals `code`, or kHangulCodeNotFound. A plain scan from
-// the start: texts are short and converted only when their record changes.
+// Index of the first pair whose code equals `code`, or kHangulCodeNotFound. Constant time: a
+// direct index over the lead and trail bytes, built from the table on the first call.
 uint16_t LookupHangulCode(uint16_t code);
+
+// The same answer by a plain scan from the start of the table; the reference the index is
+// held against, and the baseline of the benchmark.
+uint16_t LookupHangulCodeByScan(uint16_t code);
 
 }  // namespace dashview

@@ -27,7 +27,9 @@ uint64_t Clock::NowMs() const {
     return scaledBaseMs_ + static_cast<uint64_t>(ms);
 }
 
-void Clock::SetReal() { SetScaled(1.0); }
+void Clock::SetReal() {
+    SetScaled(1.0);
+}
 
 void Clock::SetScaled(double factor) {
     {

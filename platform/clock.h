@@ -20,7 +20,7 @@ namespace dashview {
 constexpr uint32_t kInfinite = 0xFFFFFFFF;
 
 class Clock {
-public:
+  public:
     enum class Mode { Real, Scaled, Manual };
 
     // The process-wide clock; reads DASHVIEW_TIME_SCALE the first time.
@@ -58,7 +58,7 @@ public:
     // backend runs its due timers from here.
     void SetAdvanceHook(std::function<void(uint32_t tick)> hook);
 
-private:
+  private:
     Clock();
     uint64_t NowMs() const;  // clock time, not wrapped
 

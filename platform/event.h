@@ -8,7 +8,7 @@
 namespace dashview {
 
 class Event {
-public:
+  public:
     explicit Event(bool manualReset, bool initiallySet = false)
         : manualReset_(manualReset), signalled_(initiallySet) {}
     Event(const Event&) = delete;
@@ -20,7 +20,7 @@ public:
     // event is reset by the wait that sees it. ms = 0 only tests; kInfinite waits forever.
     bool Wait(uint32_t ms);
 
-private:
+  private:
     const bool manualReset_;
     bool signalled_;  // guarded by Clock::Get().Lock()
 };

@@ -21,7 +21,7 @@ constexpr MessageId kFirstRegisteredMessage = 0xC000;
 
 // Where a component posts its notifications (the main window implements it).
 class MessageTarget {
-public:
+  public:
     virtual ~MessageTarget() = default;
     // Queues the message for the target's thread; callable from any thread. False when the
     // target can take no more messages.
@@ -39,7 +39,7 @@ bool Broadcast(MessageId message, WParam wParam, LParam lParam);
 
 // A receiver of broadcasts in this program (each top-level window is one).
 class BroadcastReceiver {
-public:
+  public:
     virtual ~BroadcastReceiver() = default;
     virtual void OnBroadcast(MessageId message, WParam wParam, LParam lParam) = 0;
 };

@@ -9,14 +9,14 @@
 namespace dashview {
 
 class TerminationWatch {
-public:
+  public:
     // Until destroyed, each request posts one WM_CLOSE to target (which must outlive this).
     explicit TerminationWatch(MessageTarget* target);
     ~TerminationWatch();  // the previous signal handling comes back
     TerminationWatch(const TerminationWatch&) = delete;
     TerminationWatch& operator=(const TerminationWatch&) = delete;
 
-private:
+  private:
     void Run();
     MessageTarget* target_;
     int pipe_[2] = {-1, -1};

@@ -1,11 +1,12 @@
 // DecodePending over a full ring of mixed records, and DecodeTripText on a 255-byte Hangul
-// text (the longest a record's one-byte count allows).
+// text (the longest a record's one-byte count allows) beside the table scan it replaced.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "display/hangul_code_table.h"
 #include "display/trip_text.h"
 #include "link/packet_ring.h"
 #include "platform/debug_print.h"
@@ -105,6 +106,21 @@ void BM_DecodeTripTextHangul255(benchmark::State& bench) {
     bench.SetBytesProcessed(bench.iterations() * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_DecodeTripTextHangul255);
+
+// The 127 table lookups of the same text done by scanning the table, as the conversion did
+// before it had an index: the baseline for the figure above.
+void BM_ScanLookupsOfHangul255(benchmark::State& bench) {
+    const Bytes text = HangulText();
+    for (auto _ : bench) {
+        uint32_t sum = 0;
+        for (size_t i = 0; i + 1 < text.size(); i += 2) {
+            sum += LookupHangulCodeByScan(static_cast<uint16_t>(text[i] << 8 | text[i + 1]));
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    bench.SetBytesProcessed(bench.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ScanLookupsOfHangul255);
 
 }  // namespace
 

@@ -10,7 +10,7 @@ namespace dashview {
 namespace {
 
 class ManualClock : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Clock::Get().SetManual(1000); }
     void TearDown() override { Clock::Get().SetReal(); }
 };

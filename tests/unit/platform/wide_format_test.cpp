@@ -17,11 +17,11 @@ struct FormatCase {
 
 TEST(WideFormat, NumbersWithWidthAndPadding) {
     const FormatCase cases[] = {
-        {u"%d", -42, u"-42"},          {u"%5d", 42, u"   42"},    {u"%05d", -42, u"-0042"},
-        {u"%-4d|", 7, u"7   |"},       {u"%u", -1, u"4294967295"}, {u"%x", 0xBEEF, u"beef"},
-        {u"%X", 0xBEEF, u"BEEF"},      {u"%4x", 0x1F, u"  1f"},   {u"%02X", 5, u"05"},
-        {u"%02d", 123, u"123"},        {u"n=%d\r\n", 0, u"n=0\r\n"},
-        {u"%4x/", 0x2189, u"2189/"},   {u"100%%", 0, u"100%"},
+        {u"%d", -42, u"-42"},     {u"%5d", 42, u"   42"},       {u"%05d", -42, u"-0042"},
+        {u"%-4d|", 7, u"7   |"},  {u"%u", -1, u"4294967295"},   {u"%x", 0xBEEF, u"beef"},
+        {u"%X", 0xBEEF, u"BEEF"}, {u"%4x", 0x1F, u"  1f"},      {u"%02X", 5, u"05"},
+        {u"%02d", 123, u"123"},   {u"n=%d\r\n", 0, u"n=0\r\n"}, {u"%4x/", 0x2189, u"2189/"},
+        {u"100%%", 0, u"100%"},
     };
     for (const auto& c : cases) {
         char16_t out[64];
@@ -64,7 +64,10 @@ TEST(WideFormat, Utf8RoundTrip) {
 
 TEST(DebugPrint, SinkSeesEachLineExactly) {
     std::u16string seen;
-    SetDebugSink([&](std::u16string_view line) { seen += line; seen += u'|'; });
+    SetDebugSink([&](std::u16string_view line) {
+        seen += line;
+        seen += u'|';
+    });
     DebugPrint(u"threadWatchCnt=%d\r\n", 2);
     DebugPrint(u"SetupComm is failed.");
     SetDebugSink(nullptr);
