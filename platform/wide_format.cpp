@@ -26,6 +26,20 @@ struct FieldFormat {
     int precision = -1;
 };
 
+// Widths beyond this are cut to it; a precision beyond any text a buffer holds cuts nothing.
+constexpr int kWidestField = 256;
+constexpr int kLargestPrecision = 1 << 20;
+
+// A run of decimal digits, saturated at limit (however many digits follow, they are read).
+int ReadFieldNumber(const char16_t*& p, int limit) {
+    int value = 0;
+    for (; *p >= u'0' && *p <= u'9'; ++p) {
+        int digit = *p - u'0';
+        value = value > (limit - digit) / 10 ? limit : value * 10 + digit;
+    }
+    return value;
+}
+
 void PutNumber(Sink& sink, const FieldFormat& field, uint64_t magnitude, bool negative,
                unsigned base, bool upper) {
     char16_t digits[24];
@@ -75,12 +89,10 @@ size_t FormatWideV(char16_t* out, size_t capacity, const char16_t* format, va_li
             else
                 break;
         }
-        while (*p >= u'0' && *p <= u'9') field.width = field.width * 10 + (*p++ - u'0');
-        if (field.width > 256) field.width = 256;
+        field.width = ReadFieldNumber(p, kWidestField);
         if (*p == u'.') {
             ++p;
-            field.precision = 0;
-            while (*p >= u'0' && *p <= u'9') field.precision = field.precision * 10 + (*p++ - u'0');
+            field.precision = ReadFieldNumber(p, kLargestPrecision);
         }
         bool isLong = false;
         while (*p == u'l' || *p == u'h') isLong = (*p++ == u'l') || isLong;
@@ -236,6 +248,12 @@ std::u16string Utf8ToUtf16(std::string_view text) {
             continue;
         }
         i += extra + 1;
+        // Overlong forms, surrogates and values past U+10FFFF are no characters: one U+FFFD.
+        static constexpr uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kSmallest[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+            out.push_back(u'\uFFFD');
+            continue;
+        }
         if (cp >= 0x10000) {
             cp -= 0x10000;
             out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));

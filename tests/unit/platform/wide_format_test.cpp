@@ -55,6 +55,41 @@ TEST(WideFormat, NeverWritesPastTheBuffer) {
     EXPECT_EQ(FormatWide(out, 0, u"x"), 0u);
 }
 
+// Digit runs that do not fit an int: the width stays at its cap of 256 (the field is cut by the
+// buffer), a precision that large cuts nothing.
+TEST(WideFormat, HugeWidthsAndPrecisionsSaturate) {
+    char16_t out[300];
+    FormatWide(out, 300, u"%3000000000d|", 5);
+    EXPECT_EQ(std::u16string(out), std::u16string(255, u' ') + u"5|");
+    FormatWide(out, 300, u"%-99999999999999999999d|", 5);
+    EXPECT_EQ(std::u16string(out), u"5" + std::u16string(255, u' ') + u"|");
+    FormatWide(out, 300, u"[%.4294967297s]", u"abc");
+    EXPECT_EQ(std::u16string(out), u"[abc]");
+    FormatWide(out, 300, u"[%.2s]", u"abc");
+    EXPECT_EQ(std::u16string(out), u"[ab]");
+    char16_t small[8];
+    EXPECT_EQ(FormatWide(small, 8, u"%99999999999x", 0xAB), 7u);
+    EXPECT_EQ(std::u16string(small), std::u16string(7, u' '));
+}
+
+TEST(WideFormat, MalformedUtf8BecomesOneReplacementEach) {
+    struct Case {
+        const char* bytes;
+        std::u16string expected;
+    };
+    const Case cases[] = {
+        {"a\xC0\x80" "b", u"a\uFFFDb"},      // overlong NUL
+        {"\xE0\x80\xAF", u"\uFFFD"},          // overlong '/'
+        {"\xED\xA0\x80", u"\uFFFD"},          // a surrogate written as UTF-8
+        {"\xF4\x90\x80\x80", u"\uFFFD"},      // past U+10FFFF
+        {"\xF7\xBF\xBF\xBF", u"\uFFFD"},      // far past it
+        {"\xF0\x9F\x98\x80", u"\U0001F600"},  // a real pair
+        {"\xEF\xBF\xBF", u"\uFFFF"},          // the last of the first plane
+        {"\x80z", u"\uFFFDz"},                 // a lone continuation byte
+    };
+    for (const Case& c : cases) EXPECT_EQ(Utf8ToUtf16(c.bytes), c.expected) << c.bytes;
+}
+
 TEST(WideFormat, Utf8RoundTrip) {
     std::u16string text = u"Trip Board(CAN) 가\n연동되지 않았습니다.";
     EXPECT_EQ(Utf8ToUtf16(Utf16ToUtf8(text)), text);
