@@ -14,6 +14,7 @@ constexpr uint32_t kPurgeAll = kPurgeTxAbort | kPurgeRxAbort | kPurgeTxClear | k
 constexpr uint32_t kBaudRate = 57600;
 constexpr uint32_t kOpenSettleMs = 100;
 constexpr uint32_t kWatchPauseMs = 3;
+constexpr uint32_t kReopenPeriodMs = 3000;  // between tries to open a hung-up port again
 constexpr size_t kReadBufferSize = 1024;
 
 std::atomic<int32_t> watchThreadStarts{0};
@@ -37,17 +38,32 @@ void SerialLink::SetPortName(std::u16string_view portName) {
 
 bool SerialLink::Open() {
     Close();
+    if (!OpenPort(true)) return false;
+    Clock::Get().Sleep(kOpenSettleMs);
+    pause_.Reset();
+    running_ = 1;
+    try {
+        thread_ = std::thread(&SerialLink::WatchThread, this);
+    } catch (const std::system_error&) {
+        DebugPrint(u"ThreadWatchComm CreateThread Failed.\r\n");
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool SerialLink::OpenPort(bool report) {
     std::u16string portName;
     {
         std::lock_guard<std::mutex> guard(portNameLock_);
         portName = portName_;
     }
     if (!port_.Open(portName)) {
-        DebugPrint(u"CreateFile is failed\r\n");
+        if (report) DebugPrint(u"CreateFile is failed\r\n");
         return false;
     }
     port_.SetEventMask(kEventRxChar);
-    if (!port_.SetQueueSizes(kQueueSize, kQueueSize)) DebugPrint(u"SetupComm is failed.");
+    if (!port_.SetQueueSizes(kQueueSize, kQueueSize) && report) DebugPrint(u"SetupComm is failed.");
     port_.Purge(kPurgeAll);
     SerialTimeouts timeouts;
     timeouts.readInterval = kMaxTimeout;
@@ -60,17 +76,11 @@ bool SerialLink::Open() {
     line.parity = Parity::None;
     line.stopBits = StopBits::One;
     if (!configured || !port_.SetLineSettings(line)) {
-        DebugPrint(u"SetCommState is failed.\r\n");
-        return false;
-    }
-    Clock::Get().Sleep(kOpenSettleMs);
-    pause_.Reset();
-    running_ = 1;
-    try {
-        thread_ = std::thread(&SerialLink::WatchThread, this);
-    } catch (const std::system_error&) {
-        DebugPrint(u"ThreadWatchComm CreateThread Failed.\r\n");
-        Close();
+        if (report) {
+            DebugPrint(u"SetCommState is failed.\r\n");
+        } else {
+            port_.Close();  // a re-open that did not work out tries again from the start
+        }
         return false;
     }
     return true;
@@ -147,9 +157,14 @@ void SerialLink::SendUpdateEnd() {
 }
 
 void SerialLink::WatchThread() {
+    while (WatchPort() && ReopenAfterHangUp()) {
+    }
+}
+
+bool SerialLink::WatchPort() {
     if (!port_.SetEventMask(kEventRxChar)) {
         DebugPrint(u"Error while creating ThreadWatchComm\r\n");
-        return;
+        return false;
     }
     machine_.Clear();
     int32_t starts = ++watchThreadStarts;
@@ -162,19 +177,39 @@ void SerialLink::WatchThread() {
     uint8_t buffer[kReadBufferSize];
     while (running_ == 1) {
         uint32_t events = 0;
-        if (port_.WaitForEvent(&events) && (events & kEventRxChar)) {
-            for (;;) {
-                size_t got = ReadAvailable(buffer, sizeof buffer);
-                if (updateMode_ == 1 && updateResync_ == 0) {
-                    updateResync_ = 1;
-                    machine_.Reset();
+        if (port_.WaitForEvent(&events)) {
+            if (events & kEventRxChar) {
+                for (;;) {
+                    size_t got = ReadAvailable(buffer, sizeof buffer);
+                    if (updateMode_ == 1 && updateResync_ == 0) {
+                        updateResync_ = 1;
+                        machine_.Reset();
+                    }
+                    if (got == 0) break;
+                    machine_.Feed(std::span<const uint8_t>(buffer, got), updateMode_ == 1);
                 }
-                if (got == 0) break;
-                machine_.Feed(std::span<const uint8_t>(buffer, got), updateMode_ == 1);
             }
+        } else if (port_.HungUp() && running_ == 1) {
+            return true;
         }
         pause_.Wait(kWatchPauseMs);
     }
+    return false;
+}
+
+bool SerialLink::ReopenAfterHangUp() {
+    // The dead device is let go at once: a USB adapter that comes back gets its old name only
+    // when nobody holds the old one open. The port's hang-up line is the outage's one line.
+    port_.Close();
+    while (running_ == 1) {
+        pause_.Wait(kReopenPeriodMs);
+        if (running_ != 1) break;
+        if (!OpenPort(false)) continue;
+        pause_.Wait(kOpenSettleMs);
+        if (running_ == 1) return true;
+    }
+    port_.Close();  // Close may have run while a try was opening the device
+    return false;
 }
 
 }  // namespace dashview

@@ -7,8 +7,13 @@
 // update frames and pops the ring. Both threads write frames through SendAll, which holds a
 // lock for the whole frame, so frames never interleave on the line.
 //
-// Time: Open's 100 ms settle and the watch thread's 3 ms pause are Clock time; on the manual
-// clock they last until the test advances it (Close never waits for that).
+// A hang-up of the device (a pulled adapter) does not end the link: the watch thread lets the
+// device go, tries to open it again every 3 s, and on success starts over as at every start
+// (its count, the status request, a cleared receive machine) and reads records again.
+//
+// Time: Open's 100 ms settle, the watch thread's 3 ms pause and the 3 s between re-opens are
+// Clock time; on the manual clock they last until the test advances it (Close never waits for
+// that).
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -71,6 +76,14 @@ class SerialLink : private FrameWriter {
 
   private:
     void WatchThread();
+    // Steps 2 to 7 of an open (device, mask, queues, purge, time-outs, line); the debug lines
+    // only when report (a re-open after a hang-up tries quietly).
+    bool OpenPort(bool report);
+    // One start of the watch: status request, count, reading until Close (false) or until the
+    // device hangs up (true).
+    bool WatchPort();
+    // Every 3 s until the port opens again (true) or Close runs (false).
+    bool ReopenAfterHangUp();
 
     std::atomic<int32_t> updateMode_{0};
     std::atomic<int32_t> updateResync_{0};

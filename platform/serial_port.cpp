@@ -85,6 +85,10 @@ std::string SerialDevicePath(std::u16string_view portName) {
     return {};
 }
 
+void SerialPort::FailClosed() {
+    Fail(hungUp_ ? EIO : EBADF);
+}
+
 SerialPort::~SerialPort() {
     Close();
 }
@@ -297,7 +301,11 @@ bool SerialPort::WaitForEvent(uint32_t* events) {
             return false;
         }
         if (maskGeneration_.load() != generation) return true;
-        bool watchDevice = (eventMask_.load() & kEventRxChar) && !hungUp_;
+        if (hungUp_) {
+            Fail(EIO);
+            return false;
+        }
+        bool watchDevice = (eventMask_.load() & kEventRxChar) != 0;
         struct pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {watchDevice ? fd_ : -1, POLLIN, 0}};
         int ready = ::poll(fds, 2, -1);
         if (ready < 0) {
@@ -311,7 +319,8 @@ bool SerialPort::WaitForEvent(uint32_t* events) {
         }
         if (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) {
             NoteHangUp();
-            continue;
+            Fail(EIO);
+            return false;
         }
         if (fds[1].revents & POLLIN) {
             int waiting = 0;
@@ -320,6 +329,8 @@ bool SerialPort::WaitForEvent(uint32_t* events) {
                 return true;
             }
             NoteHangUp();  // readable with nothing to read: the line is gone
+            Fail(EIO);
+            return false;
         }
     }
 }
@@ -327,8 +338,12 @@ bool SerialPort::WaitForEvent(uint32_t* events) {
 int SerialPort::BytesWaiting() {
     std::shared_lock<std::shared_mutex> guard(fdLock_);
     int waiting = 0;
-    if (fd_ < 0 || ::ioctl(fd_, FIONREAD, &waiting) != 0) {
-        Fail(fd_ < 0 ? EBADF : errno);
+    if (fd_ < 0) {
+        FailClosed();
+        return -1;
+    }
+    if (::ioctl(fd_, FIONREAD, &waiting) != 0) {
+        Fail(errno);
         return -1;
     }
     return waiting;
@@ -338,7 +353,7 @@ int SerialPort::Read(uint8_t* buffer, size_t max) {
     const SerialTimeouts t = CurrentTimeouts();
     std::shared_lock<std::shared_mutex> lock(fdLock_);
     if (fd_ < 0) {
-        Fail(EBADF);
+        FailClosed();
         return -1;
     }
     if (max == 0) return 0;
@@ -367,7 +382,7 @@ int SerialPort::Write(const uint8_t* bytes, size_t count) {
     const SerialTimeouts t = CurrentTimeouts();
     std::shared_lock<std::shared_mutex> lock(fdLock_);
     if (fd_ < 0) {
-        Fail(EBADF);
+        FailClosed();
         return -1;
     }
     uint64_t total = uint64_t{t.writeTotalMultiplier} * count + t.writeTotalConstant;

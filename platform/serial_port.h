@@ -83,8 +83,9 @@ class SerialPort {
     bool SetLineSettings(const LineSettings& settings);
 
     // Waits until bytes are received (with kEventRxChar in the mask), the mask is changed,
-    // or the port is closed. True with *events = kEventRxChar when bytes wait, true with
-    // *events = 0 when the mask changed; false when the port is closed or failed.
+    // the port is closed or the device hangs up. True with *events = kEventRxChar when bytes
+    // wait, true with *events = 0 when the mask changed; false when the port is closed, failed
+    // or hung up (HungUp() tells).
     bool WaitForEvent(uint32_t* events);
     // Bytes received and not yet read; -1 on failure.
     int BytesWaiting();
@@ -96,9 +97,12 @@ class SerialPort {
     void Close();
 
     int LastError() const { return lastError_.load(); }
+    // The device hung up since the last successful Open.
+    bool HungUp() const { return hungUp_.load(); }
 
   private:
     void Fail(int error) { lastError_.store(error); }
+    void FailClosed();  // EIO after a hang-up, EBADF otherwise
     void Wake();
     bool NoteHangUp();
     SerialTimeouts CurrentTimeouts();  // a copy taken under settingsLock_

@@ -31,6 +31,17 @@ class DebugCapture {
         for (const auto& l : Lines()) n += l == line;
         return n;
     }
+    size_t CountContaining(const std::string& part) const {
+        size_t n = 0;
+        for (const auto& l : Lines()) n += l.find(part) != std::string::npos;
+        return n;
+    }
+    // Every line, for a failure message.
+    std::string Text() const {
+        std::string text;
+        for (const auto& l : Lines()) text += l;
+        return text;
+    }
     void Clear() {
         std::lock_guard<std::mutex> guard(lock_);
         lines_.clear();

@@ -318,6 +318,27 @@ TEST_F(HeadUnit, PortThatCannotBeOpenedAgainIsReported) {
     EXPECT_TRUE(Answers().empty()) << "no answer when the port is gone";
 }
 
+TEST_F(HeadUnit, APulledAdapterIsFoundAgainAndItsRecordsAreTaken) {
+    std::string script = "expect request within 10000ms\nvolume 3\nexpect ack\nunplug 2s\n"
+                         "expect request within 10s\n";
+    for (int i = 1; i <= 5; ++i) script += "volume " + std::to_string(10 + i) + "\nexpect ack\n";
+    script += "nav start\nexpect ack\n";
+    auto board = StartBoard(4, script);
+    auto program = StartDashview();
+    ASSERT_TRUE(board->WaitForOutput("nav start", kWait)) << program->Output() << board->Output();
+    ASSERT_TRUE(PumpFor([&] { return Count(board->Output(), "ack AD accepted") == 1; }))
+        << board->Output();
+    EXPECT_EQ(Count(board->Output(), "EXPECTATION FAILED"), 0u) << board->Output();
+    EXPECT_EQ(Count(board->Output(), "ack A3 accepted"), 6u) << board->Output();
+    std::string out = program->Output();
+    EXPECT_EQ(Count(out, "threadWatchCnt=1\r\n"), 1u) << out;
+    EXPECT_EQ(Count(out, "threadWatchCnt=2\r\n"), 1u) << out;
+    EXPECT_EQ(Count(out, " hung up\r\n"), 1u) << out;
+    EXPECT_TRUE(program->Running());
+    FindWindow(u"TRIP").PostMessage(kWmClose, 0, 0);
+    EXPECT_EQ(program->Wait(kWait), 0) << program->Output();
+}
+
 TEST_F(HeadUnit, APortNumberOutOfRangeLeavesNoPortToOpen) {
     Registry("[HKEY_LOCAL_MACHINE\\SOFTWARE\\KESTREL]\n\"TP_PT\"=dword:00000007\n");
     auto board = StartBoard(4);

@@ -163,7 +163,7 @@ TEST_F(SerialPortTest, ExclusiveUntilClosed) {
     EXPECT_TRUE(second.Open(Slave()));
 }
 
-TEST_F(SerialPortTest, AHangUpIsReportedOnceAndTheWaitThenBlocks) {
+TEST_F(SerialPortTest, AHangUpEndsTheWaitWithOneLineAndWritesThenFailWithEio) {
     std::vector<std::string> lines;
     std::mutex lock;
     SetDebugSink([&](std::u16string_view line) {
@@ -173,17 +173,25 @@ TEST_F(SerialPortTest, AHangUpIsReportedOnceAndTheWaitThenBlocks) {
     SerialPort port;
     ASSERT_TRUE(port.Open(Slave()));
     ASSERT_TRUE(port.SetEventMask(kEventRxChar));
-    close(pty.master);
-    pty.master = -1;
+    EXPECT_FALSE(port.HungUp());
     auto waiting = std::async(std::launch::async, [&] {
         uint32_t events = 0;
         return port.WaitForEvent(&events);
     });
-    EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout)
-        << "a hung-up line must not make the wait return at once";
-    port.Close();
-    ASSERT_EQ(waiting.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    close(pty.master);
+    pty.master = -1;
+    ASSERT_EQ(waiting.wait_for(std::chrono::seconds(5)), std::future_status::ready)
+        << "the owner must learn of the hang-up to open the device again";
     EXPECT_FALSE(waiting.get());
+    EXPECT_TRUE(port.HungUp());
+    EXPECT_EQ(port.LastError(), EIO);
+    uint32_t events = 0;
+    EXPECT_FALSE(port.WaitForEvent(&events)) << "a second wait returns at once, silently";
+    // Closed after the hang-up, the port still says why it cannot write.
+    port.Close();
+    const uint8_t byte = 0x55;
+    EXPECT_EQ(port.Write(&byte, 1), -1);
+    EXPECT_EQ(port.LastError(), EIO);
     SetDebugSink(nullptr);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "serial device " + pty.slave + " hung up\r\n");
