@@ -6,17 +6,11 @@
 
 namespace dashview {
 
-// The model library of each vehicle model, loaded once from the program's directory.
-struct ModelLibraryFile {
-    uint8_t model;
-    const char16_t* file;
-};
-extern const ModelLibraryFile kModelLibraryFiles[3];
-// The library file of a model id; null for a model this program does not serve.
-const char16_t* ModelLibraryFileFor(uint8_t model);
-
-// On the first 0xA0 record that names model 4, 6 or 8 (dirty bit 0x1) the model's library is
-// loaded and its bitmap-id table selected; nothing is drawn until that has succeeded.
+// 1. On the first 0xA0 record that names model 4, 6 or 8 (dirty bit 0x1) the model's library is
+//    loaded and its bitmap-id table selected; nothing happens until that has succeeded.
+// 2. displayReady is set once changedFlags first reaches 0x426.
+// 3. The model's screen selection, then the renderer of displayKind (32, 33 or 34; any other
+//    kind draws nothing). The renderers need the back buffer, the fonts and the library.
 void drawCurrentDisplay(TripState& state, WindowServices& window);
 
 }  // namespace dashview

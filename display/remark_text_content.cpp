@@ -5,19 +5,19 @@ namespace dashview {
 void remarkTextContent(TripState& state) {
     switch (state.textMode) {
         case kTextModeStatusMessage:
-            state.changedFlags |= DirtyBit(kRecordStatusMessage);
+            state.changedFlags |= kDirtyStatusMessage;
             break;
         case kTextModeTextRecord:
-            state.changedFlags |= DirtyBit(kRecordText);
+            state.changedFlags |= kDirtyText;
             break;
         case kTextModeRadio:
-            state.changedFlags |= DirtyBit(kRecordRadio);
+            state.changedFlags |= kDirtyRadio;
             break;
         case kTextModeAudioMenu:
-            state.changedFlags |= DirtyBit(kRecordAudioMenu);
+            state.changedFlags |= kDirtyAudioMenu;
             break;
         case kTextModeSourceScreen:
-            state.changedFlags |= DirtyBit(kRecordAudioSource);
+            state.changedFlags |= kDirtyAudioSource;
             break;
         default:
             break;

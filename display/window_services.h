@@ -8,6 +8,13 @@
 
 namespace dashview {
 
+// The main window's timers, by id.
+constexpr uint32_t kHideTimer = 101;         // 1000 ms: hides the popup at the fourth tick
+constexpr uint32_t kLinkCheckTimer = 102;    // 3000 ms: link supervision
+constexpr uint32_t kNavMessageTimer = 105;   // 4000 ms: the display back after a navigation message
+constexpr uint32_t kUpdateEntryTimer = 106;  // 2000 ms: the service area held, update entry
+constexpr uint32_t kVersionLineTimer = 107;  // 7000 ms: the end of the version line
+
 class WindowServices {
   public:
     virtual ~WindowServices() = default;

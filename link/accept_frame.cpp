@@ -18,7 +18,7 @@ bool AcceptFrame(std::span<const uint8_t> frame, PacketRing& ring, MessageTarget
     uint8_t work[kRecordWorkSize];
     size_t recordLength = UnescapeFrame(frame, work);
     ring.Push(std::span<const uint8_t>(work, recordLength));
-    if (target != nullptr) target->PostMessage(WM_TRIP_PACKET, 0, 0);
+    if (target != nullptr) target->PostMessage(kWmTripPacket, 0, 0);
     return true;
 }
 

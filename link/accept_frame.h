@@ -5,17 +5,14 @@
 #include <span>
 
 #include "link/packet_ring.h"
-#include "platform/messages.h"
+#include "link/private_messages.h"
 
 namespace dashview {
 
-// Posted (wParam 0, lParam 0) to the main window once for every record pushed into the ring.
-inline constexpr MessageId WM_TRIP_PACKET = kWmUser + 0x55;
-static_assert(WM_TRIP_PACKET == 1109);
-
 // frame: L + 7 bytes as collected by the receive machine. On a CRC mismatch writes
 // "CRC16 is not different(%4x/%x%x)\r\n" and returns false, storing nothing. Otherwise pushes
-// the record and posts WM_TRIP_PACKET to target (when there is one); returns true.
+// the record and posts kWmTripPacket (wParam 0, lParam 0) to target (when there is one); returns
+// true.
 bool AcceptFrame(std::span<const uint8_t> frame, PacketRing& ring, MessageTarget* target);
 
 }  // namespace dashview

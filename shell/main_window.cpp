@@ -39,14 +39,19 @@ bool MainWindow::Initialise() {
     const std::u16string_view iniName = u"TRIP.ini";
     std::copy(iniName.begin(), iniName.end(), state_.iniPath);
     MakeModulePath(state_.iniPath, 0);
-    state_.iniLoaded =
-        LoadSettings(state_.iniPath, kSettingsRead,
-                     {state_.hideMode, state_.displayKind, state_.viewHalf, state_.iniOption})
-            ? 1
-            : 0;
+    state_.iniLoaded = UseSettingsFile(kSettingsRead) ? 1 : 0;
     window_.SetTimer(kLinkCheckTimer, 3000);
     registerAppMessages(state_.messages);
     return true;
+}
+
+bool MainWindow::UseSettingsFile(int mode) {
+    // TRIP.ini keeps the display kind as its byte.
+    uint8_t kind = ToByte(state_.displayKind);
+    bool ok = LoadSettings(state_.iniPath, mode,
+                           {state_.hideMode, kind, state_.viewHalf, state_.iniOption});
+    state_.displayKind = DisplayKindFromByte(kind);
+    return ok;
 }
 
 void MainWindow::OnDestroy() {
@@ -108,7 +113,7 @@ void MainWindow::OnTripShow(WParam wParam) {
         state_.fullRedraw = 1;
         drawCurrentDisplay(state_, *this);
     } else if (wParam == 0) {
-        window_.Hide();
+        HideWindow();
         notifyNavigation();
     }
 }

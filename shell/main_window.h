@@ -8,25 +8,13 @@
 #include <functional>
 
 #include "display/window_services.h"
+#include "link/private_messages.h"
 #include "platform/draw_trace.h"
 #include "platform/window.h"
 #include "shell/touch_rules.h"
 #include "state/trip_state.h"
 
 namespace dashview {
-
-// Private messages of the main window.
-constexpr MessageId kWmTripTest = kWmUser + 82;     // 1106
-constexpr MessageId kWmTripUpdate = kWmUser + 84;   // 1108
-constexpr MessageId kWmTripPacket = kWmUser + 85;   // 1109
-constexpr MessageId kWmTripVersion = kWmUser + 86;  // 1110
-
-// Timers of the main window.
-constexpr uint32_t kHideTimer = 101;         // 1000 ms
-constexpr uint32_t kLinkCheckTimer = 102;    // 3000 ms
-constexpr uint32_t kNavMessageTimer = 105;   // 4000 ms
-constexpr uint32_t kUpdateEntryTimer = 106;  // 2000 ms
-constexpr uint32_t kVersionLineTimer = 107;  // 7000 ms
 
 // How the program ended, for its exit status.
 enum class EndReason { Running, Closed, ModelMismatch, BoardSilent, PortFailed };
@@ -82,6 +70,8 @@ class MainWindow final : public WindowServices {
     void OnVersionLineTimer();
     void OnDestroy();
     void EndProgram(EndReason reason);
+    // LoadSettings of TRIP.ini (kSettingsRead or kSettingsWrite) with the state's four fields.
+    bool UseSettingsFile(int mode);
     // Drawing into the back buffer (nothing before the model library is loaded).
     void CreateWindowBackBuffer();
     void ReleaseWindowBackBuffer();

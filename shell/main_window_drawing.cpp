@@ -5,6 +5,7 @@
 #include "display/back_buffer.h"
 #include "display/bitmap_slots.h"
 #include "display/model_library.h"
+#include "display/models/model_profile.h"
 #include "display/module_path.h"
 #include "display/text_fonts.h"
 #include "platform/dc.h"
@@ -16,18 +17,12 @@ namespace {
 
 constexpr const char16_t* kApplicationVersion = u"V1.12";
 
-// The version line's background at (330, 5): shown with the line, and drawn again over it.
-int VersionBackgroundColumn(uint8_t model, bool erasing) {
-    switch (model) {
-        case 4:
-            return erasing ? 146 : 144;
-        case 6:
-            return erasing ? 159 : 158;
-        case 8:
-            return erasing ? 144 : 143;
-        default:
-            return 0;
-    }
+// The version line's background at (330, 5), from the model's profile: shown with the line,
+// and drawn again over it. Nothing for a model this program does not serve.
+const SlotAt* VersionBackground(uint8_t model, bool erasing) {
+    const ModelProfile* profile = ProfileFor(model);
+    if (profile == nullptr) return nullptr;
+    return erasing ? &profile->versionLine.erased : &profile->versionLine.shown;
 }
 
 }  // namespace
@@ -65,9 +60,9 @@ void MainWindow::OnTripTest() {
     state_.libraryLoaded = 1;
     SelectBitmapTable(state_, 8);
     PlaceTopmost(0, 0, 800, 480);
-    state_.displayKind = kFullDisplay;
+    state_.displayKind = DisplayKind::Full;
     DrawSlot(1, 57, 0, 0);
-    state_.changedFlags = DirtyBit(kRecordDiscChanger);
+    state_.changedFlags = kDirtyDiscChanger;
     state_.sourceOverlay = 1;
     Present();
 }
@@ -75,8 +70,8 @@ void MainWindow::OnTripTest() {
 void MainWindow::OnTripVersion() {
     char16_t text[32];
     FormatWide(text, 32, u"F:%s/A:%s", state_.boardVersion, kApplicationVersion);
-    int column = VersionBackgroundColumn(state_.modelId, false);
-    if (column != 0) DrawSlot(1, column, 330, 5);
+    if (const SlotAt* slot = VersionBackground(state_.modelId, false))
+        DrawSlot(slot->row, slot->column, slot->x, slot->y);
     if (state_.backDc && state_.fonts)
         state_.fonts->DrawLabel(*state_.backDc, 330, 5, 480, 40, kTextWhite, 4, text, kDtCenter);
     Present();
@@ -84,8 +79,8 @@ void MainWindow::OnTripVersion() {
 
 void MainWindow::OnVersionLineTimer() {
     window_.KillTimer(kVersionLineTimer);
-    int column = VersionBackgroundColumn(state_.modelId, true);
-    if (column != 0) DrawSlot(1, column, 330, 5);
+    if (const SlotAt* slot = VersionBackground(state_.modelId, true))
+        DrawSlot(slot->row, slot->column, slot->x, slot->y);
     Present();
 }
 

@@ -38,8 +38,8 @@ void MainWindow::OnHideTick() {
         state_.hideTicks = 0;
         window_.KillTimer(kHideTimer);
         if (state_.popupShown == 1)
-            broadcastPopupState(state_.displayKind == kFullDisplay ? 1 : 0, 0);
-        window_.Hide();
+            broadcastPopupState(state_.displayKind == DisplayKind::Full ? 1 : 0, 0);
+        HideWindow();
         notifyNavigation();
         state_.popupShown = 0;
     } else if (state_.hideMode == 4) {
@@ -79,7 +79,7 @@ void MainWindow::OnLinkCheck() {
 
 void MainWindow::OnNavMessageTimer() {
     window_.KillTimer(kNavMessageTimer);
-    state_.changedFlags = (state_.deferredFlags | state_.changedFlags) & ~0x2000u;
+    state_.changedFlags = (state_.deferredFlags | state_.changedFlags) & ~kDirtyNavigation;
     state_.displayEnabled = 1;
     remarkTextContent(state_);
     drawCurrentDisplay(state_, *this);

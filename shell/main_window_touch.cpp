@@ -1,10 +1,13 @@
 // The main window's touches: the 200 ms filter, the service area (version line and update
-// entry), the model-4 keypad, the close areas and the model-8 view toggle.
+// entry), the model's keypad and close area and the model-8 view toggle, as the model's
+// profile describes them.
 #include "display/draw_current_display.h"
+#include "display/models/model_profile.h"
+#include "display/touch/keypad.h"
+#include "display/touch/touch_areas.h"
 #include "link/serial_link.h"
 #include "platform/clock.h"
 #include "shell/click_sound.h"
-#include "shell/keypad.h"
 #include "shell/main_window.h"
 #include "shell/settings_file.h"
 
@@ -13,7 +16,7 @@ namespace dashview {
 bool MainWindow::OnTouchDown(int x, int y) {
     if (!touchFilter_.Accept(Clock::Get().TickCount())) return false;
 
-    if (InServiceArea(x, y) && state_.displayKind == kFullDisplay) {
+    if (Contains(kServiceArea, x, y) && state_.displayKind == DisplayKind::Full) {
         if (state_.versionTimerArmed == 0) {
             window_.SetTimer(kUpdateEntryTimer, 2000);
             state_.versionTimerArmed = 1;
@@ -26,62 +29,38 @@ bool MainWindow::OnTouchDown(int x, int y) {
         return true;
     }
 
-    switch (state_.modelId) {
-        case 4: {
-            state_.pressedButton = HitTestKeypad(x, y);
-            if (state_.pressedButton != kNoKeypadButton) {
-                const KeypadButton& button = kKeypadButtons[state_.pressedButton];
-                playClickSound(state_.resourceInstance);
-                DrawSlot(0, button.pressedColumn, button.drawX, button.drawY);
-                state_.link.SendKey(keyCodeFor(button.buttonId));
-                state_.indicatorOn = 1;
-            }
-            const int32_t closeRect[4] = {state_.closeRect4.left, state_.closeRect4.top,
-                                          state_.closeRect4.right, state_.closeRect4.bottom};
-            if (InsideExclusive(closeRect, x, y) && state_.displayKind == kFullDisplay) {
-                playClickSound(state_.resourceInstance);
-                broadcastPopupState(1, 0);
-                window_.Hide();
-                notifyNavigation();
-                state_.popupRequested = 0;
-                state_.popupShown = 0;
-            }
-            Present();
-            break;
+    const ModelProfile* profile = ProfileFor(state_.modelId);
+    if (profile == nullptr) return true;
+    const TouchProfile& touch = profile->touch;
+
+    if (profile->keypadCount != 0) {
+        state_.pressedButton = HitTestKeypad(x, y);
+        if (state_.pressedButton != kNoKeypadButton) {
+            const KeypadButton& button = profile->keypad[state_.pressedButton];
+            playClickSound(state_.resourceInstance);
+            DrawSlot(0, button.pressedColumn, button.drawX, button.drawY);
+            state_.link.SendKey(keyCodeFor(button.buttonId));
+            state_.indicatorOn = 1;
         }
-        case 6: {
-            const int32_t closeRect[4] = {state_.closeRect6.left, state_.closeRect6.top,
-                                          state_.closeRect6.right, state_.closeRect6.bottom};
-            if (InsideExclusive(closeRect, x, y) && state_.displayKind == kFullDisplay) {
-                broadcastPopupState(1, 0);
-                window_.Hide();
-                notifyNavigation();
-                state_.popupRequested = 0;
-                state_.popupShown = 0;
-            }
-            break;
-        }
-        case 8:
-            if (InModel8CloseArea(x, y) && state_.displayKind == kFullDisplay) {
-                broadcastPopupState(1, 0);
-                window_.Hide();
-                state_.popupShown = 0;
-            } else if (state_.audioSource != 9) {
-                Model8View view = ToggleModel8View(state_.displayKind, state_.viewHalf, y);
-                state_.displayKind = view.displayKind;
-                state_.viewHalf = view.viewHalf;
-                if (view.clearFrameDrawn) state_.frameDrawn = 0;
-                if (view.clearFrameDrawn2) state_.frameDrawn2 = 0;
-                state_.fullRedraw = 1;
-                LoadSettings(
-                    state_.iniPath, kSettingsWrite,
-                    {state_.hideMode, state_.displayKind, state_.viewHalf, state_.iniOption});
-                drawCurrentDisplay(state_, *this);
-            }
-            break;
-        default:
-            break;
     }
+    if (Contains(touch.closeArea, x, y) && state_.displayKind == DisplayKind::Full) {
+        if (touch.closeClicks) playClickSound(state_.resourceInstance);
+        broadcastPopupState(1, 0);
+        HideWindow();
+        if (touch.closeNotifiesNavigation) notifyNavigation();
+        if (touch.closeEndsRequest) state_.popupRequested = 0;
+        state_.popupShown = 0;
+    } else if (touch.togglesView && state_.audioSource != 9) {
+        Model8View view = ToggleModel8View(state_.displayKind, state_.viewHalf, y);
+        state_.displayKind = view.displayKind;
+        state_.viewHalf = view.viewHalf;
+        if (view.clearFrameDrawn) state_.frameDrawn = 0;
+        if (view.clearFrameDrawn2) state_.frameDrawn2 = 0;
+        state_.fullRedraw = 1;
+        UseSettingsFile(kSettingsWrite);
+        drawCurrentDisplay(state_, *this);
+    }
+    if (profile->keypadCount != 0) Present();
     return true;
 }
 
@@ -90,7 +69,8 @@ void MainWindow::OnTouchUp(int x, int y) {
         state_.versionTimerArmed = 0;
         window_.KillTimer(kUpdateEntryTimer);
     }
-    if (state_.modelId == 4) {
+    const ModelProfile* profile = ProfileFor(state_.modelId);
+    if (profile != nullptr && profile->keypadCount != 0) {
         uint8_t released = HitTestKeypad(x, y);
         DrawSlot(kKeypadPictureRow, kKeypadPictureColumn, kKeypadPictureX, kKeypadPictureY);
         if (state_.pressedButton != kNoKeypadButton && released == state_.pressedButton)

@@ -2,18 +2,6 @@
 
 namespace dashview {
 
-bool InServiceArea(int x, int y) {
-    return x >= 296 && x <= 494 && y >= 1 && y <= 44;
-}
-
-bool InModel8CloseArea(int x, int y) {
-    return x >= 751 && x <= 799 && y >= 1 && y <= 39;
-}
-
-bool InsideExclusive(const int32_t rect[4], int x, int y) {
-    return x > rect[0] && y > rect[1] && x < rect[2] && y < rect[3];
-}
-
 bool TouchFilter::Accept(uint32_t nowMs) {
     if (nowMs - lastAcceptedMs_ < kMinimumGapMs) return false;
     lastAcceptedMs_ = nowMs;
@@ -28,10 +16,10 @@ bool ServiceTapCounter::Tap() {
     return false;
 }
 
-Model8View ToggleModel8View(uint8_t displayKind, uint8_t viewHalf, int y) {
-    if (displayKind == kFullDisplay)
-        return {kSecondDisplay, static_cast<uint8_t>(y > 240 ? '1' : '0'), false, true};
-    return {kFullDisplay, viewHalf, true, false};
+Model8View ToggleModel8View(DisplayKind displayKind, uint8_t viewHalf, int y) {
+    if (displayKind == DisplayKind::Full)
+        return {DisplayKind::Second, static_cast<uint8_t>(y > 240 ? '1' : '0'), false, true};
+    return {DisplayKind::Full, viewHalf, true, false};
 }
 
 }  // namespace dashview

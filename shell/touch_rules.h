@@ -1,21 +1,11 @@
 #pragma once
-// The small rules of the main window's touch handling: which area a point is in, the 200 ms
-// filter, the tap counter of the service area and the model-8 view toggle.
+// The small rules of the main window's touch handling: the 200 ms filter, the tap counter of
+// the service area and the model-8 view toggle. The areas themselves are display/touch/.
 #include <cstdint>
 
+#include "state/display_kind.h"
+
 namespace dashview {
-
-constexpr uint8_t kFullDisplay = 32;    // 800 x 480
-constexpr uint8_t kSecondDisplay = 33;  // the strip
-constexpr uint8_t kThirdDisplay = 34;   // the climate strip
-
-// The hidden service area of the full display (version line, update entry); both edges
-// belong to it.
-bool InServiceArea(int x, int y);
-// The close area of model 8 on the full display; both edges belong to it.
-bool InModel8CloseArea(int x, int y);
-// A close rectangle of models 4 and 6 (left, top, right, bottom): the edges do not belong to it.
-bool InsideExclusive(const int32_t rect[4], int x, int y);
 
 // Drops a touch that comes less than 200 ms after the last accepted one. Times are tick counts
 // in milliseconds (they may wrap); the last accepted time starts at 0.
@@ -41,11 +31,11 @@ class ServiceTapCounter {
 
 // The model-8 touch outside the close area switches between the full display and the strip.
 struct Model8View {
-    uint8_t displayKind;
+    DisplayKind displayKind;
     uint8_t viewHalf;       // '0' upper half, '1' lower half (kept as it was when unchanged)
     bool clearFrameDrawn;   // the full display's background must be drawn again
     bool clearFrameDrawn2;  // the strip's background must be drawn again
 };
-Model8View ToggleModel8View(uint8_t displayKind, uint8_t viewHalf, int y);
+Model8View ToggleModel8View(DisplayKind displayKind, uint8_t viewHalf, int y);
 
 }  // namespace dashview

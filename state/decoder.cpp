@@ -55,7 +55,7 @@ void FileTextRecord(TripState& state, std::span<const uint8_t, PacketRing::kSlot
     copy[1] = static_cast<uint8_t>(held >> 8);
     copy[2] = static_cast<uint8_t>(held & 0xFF);
     state.stringInfo.reset(copy);
-    state.changedFlags |= DirtyBit(kRecordText);
+    state.changedFlags |= kDirtyText;
 
     if (state.audioSource == 7)
         state.textMode = kTextModeSourceScreen;

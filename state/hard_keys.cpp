@@ -35,7 +35,7 @@ const HardKey* FindHardKey(uint8_t code) {
 }  // namespace
 
 void forwardHardKey(TripState& state) {
-    const uint32_t bit = DirtyBit(kRecordHardKey);
+    const uint32_t bit = kDirtyHardKey;
     if ((state.changedFlags & bit) == 0) return;
     state.changedFlags &= ~bit;
     const uint8_t code = state.Row(kRecordHardKey)[PayloadByte(0)];

@@ -36,6 +36,31 @@ constexpr uint32_t DirtyBit(uint8_t type) {
     return 1u << RecordRow(type);
 }
 
+// The dirty bits of changedFlags, one per record type.
+constexpr uint32_t kDirtyBoardIdentity = DirtyBit(kRecordBoardIdentity);  // 0x1
+constexpr uint32_t kDirtyClock = DirtyBit(kRecordClock);                  // 0x2
+constexpr uint32_t kDirtyStatusBits = DirtyBit(kRecordStatusBits);        // 0x4
+constexpr uint32_t kDirtyVolume = DirtyBit(kRecordVolume);                // 0x8
+constexpr uint32_t kDirtyPlayTime = DirtyBit(kRecordPlayTime);            // 0x10
+constexpr uint32_t kDirtyAudioSource = DirtyBit(kRecordAudioSource);      // 0x20
+constexpr uint32_t kDirtyText = DirtyBit(kRecordText);                    // 0x40
+constexpr uint32_t kDirtyAudioMenu = DirtyBit(kRecordAudioMenu);          // 0x80
+constexpr uint32_t kDirtyStatusMessage = DirtyBit(kRecordStatusMessage);  // 0x100
+constexpr uint32_t kDirtyRadio = DirtyBit(kRecordRadio);                  // 0x200
+constexpr uint32_t kDirtyClimate = DirtyBit(kRecordClimate);              // 0x400
+constexpr uint32_t kDirtyHardKey = DirtyBit(kRecordHardKey);              // 0x800
+constexpr uint32_t kDirtyDiscChanger = DirtyBit(kRecordDiscChanger);      // 0x1000
+constexpr uint32_t kDirtyNavigation = DirtyBit(kRecordNavigation);        // 0x2000
+
+// The event bits: a pending one is replaced by the current record's, not accumulated, when
+// the screen selection saves the bits of another display kind.
+constexpr uint32_t kDirtyEventBits = kDirtyVolume | kDirtyText | kDirtyAudioMenu |
+                                     kDirtyStatusMessage | kDirtyRadio | kDirtyNavigation;
+static_assert(kDirtyEventBits == 0x23C8);
+
+// The changedFlags value from which the screens start drawing (once reached).
+constexpr uint32_t kDisplayReadyFlags = 0x426;
+
 // Offset of payload byte n inside a stored row or a record.
 constexpr size_t PayloadByte(size_t n) {
     return 3 + n;

@@ -29,6 +29,7 @@
 #include "platform/messages.h"
 #include "platform/module.h"
 #include "state/app_messages.h"
+#include "state/display_kind.h"
 #include "state/record_types.h"
 
 namespace dashview {
@@ -55,17 +56,9 @@ Owned<T> MakeOwned(Args&&... args) {
 
 using Flag = int32_t;  // 0 or 1
 
-struct EdgeRect {  // bounds exclusive
-    int32_t left, top, right, bottom;
-};
 struct SizeRect {
     int32_t left, top, width, height;
 };
-
-// Values of displayKind.
-constexpr uint8_t kDisplayFull = 32;
-constexpr uint8_t kDisplaySecond = 33;
-constexpr uint8_t kDisplayThird = 34;
 
 constexpr uint8_t kNoButtonPressed = 255;
 constexpr size_t kPathCapacity = 260;
@@ -103,9 +96,9 @@ class TripState {
     int32_t iniLoaded = 0;
 
     // Settings kept in TRIP.ini (modelId only sits here)
-    uint8_t hideMode = 0;     // 1: hides by itself; 4: stays
-    uint8_t displayKind = 0;  // kDisplayFull, kDisplaySecond, kDisplayThird
-    uint8_t modelId = 0;      // 4, 6 or 8 from the 0xA0 record; 0 before
+    uint8_t hideMode = 0;  // 1: hides by itself; 4: stays
+    DisplayKind displayKind = DisplayKind::None;
+    uint8_t modelId = 0;  // 4, 6 or 8 from the 0xA0 record; 0 before
 
     // Display state flags
     Flag displayReady = 0;
@@ -128,8 +121,6 @@ class TripState {
     // Popup and touch state
     Flag popupRequested = 0;
     Flag fullRedraw = 0;
-    EdgeRect closeRect6 = {740, 260, 790, 315};
-    EdgeRect closeRect4 = {740, 10, 790, 60};
     uint8_t linkRetries = 0;
     uint32_t hideTicks = 0;
     uint8_t audioSource = 0;

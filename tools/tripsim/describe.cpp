@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "shell/keypad.h"
+#include "display/touch/keypad.h"
 #include "tools/tripsim/record_verbs.h"
 #include "tools/tripsim/script.h"
 #include "tools/tripsim/srecord.h"

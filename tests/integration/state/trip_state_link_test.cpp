@@ -30,7 +30,7 @@ class PostedWindow : public MessageTarget {
   public:
     bool PostMessage(MessageId message, WParam, LParam) override {
         std::lock_guard<std::mutex> guard(lock_);
-        if (message == WM_TRIP_PACKET) ++posts_;
+        if (message == kWmTripPacket) ++posts_;
         changed_.notify_all();
         return true;
     }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/keypad.h"
+#include "display/touch/keypad.h"
 
 namespace dashview {
 namespace {

@@ -18,6 +18,7 @@
 #include "display/bitmap_slots.h"
 #include "display/draw_current_display.h"
 #include "display/model_library.h"
+#include "display/models/model_profile.h"
 #include "display/text_fonts.h"
 #include "link/serial_link.h"
 #include "platform/clock.h"
@@ -149,17 +150,19 @@ TEST_F(Drawing, TheLibraryLoadsOnTheFirstRecordOfAServedModel) {
 TEST_F(Drawing, EachServedModelHasItsLibrary) {
     for (auto [model, file] : {std::pair{4, u"dll_osprey.dll"}, std::pair{6, u"dll_kite.dll"},
                                std::pair{8, u"dll_harrier.dll"}}) {
-        EXPECT_EQ(std::u16string(ModelLibraryFileFor(static_cast<uint8_t>(model))), file);
+        const ModelProfile* profile = ProfileFor(static_cast<uint8_t>(model));
+        ASSERT_NE(profile, nullptr);
+        EXPECT_EQ(std::u16string(profile->libraryFile), file);
     }
-    EXPECT_EQ(ModelLibraryFileFor(0), nullptr);
-    EXPECT_EQ(ModelLibraryFileFor(5), nullptr);
+    EXPECT_EQ(ProfileFor(0), nullptr);
+    EXPECT_EQ(ProfileFor(5), nullptr);
 }
 
 TEST_F(Drawing, TheVersionLineAndItsEnd) {
     CreateBackBufferOfTheWindow();
     LoadModel(4);
     FormatWide(state_.boardVersion, 6, u"1.00A");
-    state_.displayKind = 32;
+    state_.displayKind = DisplayKind::Full;
     for (int tap = 0; tap < 3; ++tap) {
         Touch(kWmLButtonDown, 400, 20);
         Touch(kWmLButtonUp, 400, 20);
@@ -216,7 +219,7 @@ TEST_F(Drawing, TheTestMessageShowsTheModel8TestScreen) {
     EXPECT_EQ(state_.modelId, 8);
     EXPECT_EQ(state_.displayReady, 1);
     EXPECT_EQ(state_.libraryLoaded, 1);
-    EXPECT_EQ(state_.displayKind, 32);
+    EXPECT_EQ(state_.displayKind, DisplayKind::Full);
     EXPECT_EQ(state_.changedFlags, 0x1000u);
     EXPECT_EQ(state_.sourceOverlay, 1);
     EXPECT_TRUE(window_->IsVisible());
@@ -314,7 +317,7 @@ TEST_F(Drawing, TheDialogInitialisation) {
     EXPECT_EQ(Utf16ToUtf8(state_.iniPath), ini);
     EXPECT_EQ(state_.iniLoaded, 1);
     EXPECT_EQ(state_.hideMode, 1);
-    EXPECT_EQ(state_.displayKind, 33);
+    EXPECT_EQ(state_.displayKind, DisplayKind::Second);
     EXPECT_EQ(state_.viewHalf, '1');
     EXPECT_NE(state_.messages.tripShow, 0u);
     EXPECT_NE(state_.messages.lcdOnOff, 0u);

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "display/touch/keypad.h"
 #include "link/framing.h"
 #include "link/serial_link.h"
 #include "platform/clock.h"
@@ -15,7 +16,6 @@
 #include "platform/wide_format.h"
 #include "platform/window.h"
 #include "platform/window_system.h"
-#include "shell/keypad.h"
 #include "shell/main_window.h"
 #include "state/app_messages.h"
 #include "state/trip_state.h"
@@ -125,7 +125,7 @@ class MainWindowTest : public ::testing::Test {
 
 TEST_F(MainWindowTest, KeypadButtonPressedAndReleasedOnIt) {
     state_.modelId = 4;
-    state_.displayKind = 33;
+    state_.displayKind = DisplayKind::Second;
     Down(350, 300);  // button 3
     EXPECT_EQ(state_.pressedButton, 3);
     EXPECT_EQ(state_.indicatorOn, 1);
@@ -168,7 +168,7 @@ TEST_F(MainWindowTest, SecondTouch150msLaterIsIgnoredWhole) {
 
 TEST_F(MainWindowTest, CloseAreaOfModel4HidesTheFullDisplay) {
     state_.modelId = 4;
-    state_.displayKind = 32;
+    state_.displayKind = DisplayKind::Full;
     state_.popupShown = 1;
     state_.popupRequested = 1;
     main_->PlaceTopmost(0, 0, 800, 480);
@@ -185,7 +185,7 @@ TEST_F(MainWindowTest, CloseAreaOfModel4HidesTheFullDisplay) {
 
 TEST_F(MainWindowTest, CloseAreaOfModel6) {
     state_.modelId = 6;
-    state_.displayKind = 32;
+    state_.displayKind = DisplayKind::Full;
     state_.popupShown = 1;
     main_->PlaceTopmost(0, 0, 800, 480);
     Down(760, 300);
@@ -196,7 +196,7 @@ TEST_F(MainWindowTest, CloseAreaOfModel6) {
 
 TEST_F(MainWindowTest, ThreeTapsOnTheServiceAreaShowTheVersionFor7s) {
     state_.modelId = 4;
-    state_.displayKind = 32;
+    state_.displayKind = DisplayKind::Full;
     for (int tap = 0; tap < 3; ++tap) {
         Down(400, 20);
         Up(400, 20);
@@ -217,7 +217,7 @@ TEST_F(MainWindowTest, ThreeTapsOnTheServiceAreaShowTheVersionFor7s) {
 
 TEST_F(MainWindowTest, HoldingTheServiceArea2sOpensTheUpdate) {
     state_.modelId = 6;
-    state_.displayKind = 32;
+    state_.displayKind = DisplayKind::Full;
     Down(300, 40);
     Elapse(1900);
     EXPECT_EQ(OwnCount(kWmTripUpdate), 0u);
@@ -232,7 +232,7 @@ TEST_F(MainWindowTest, HoldingTheServiceArea2sOpensTheUpdate) {
 
 TEST_F(MainWindowTest, AShorterHoldOpensNothing) {
     state_.modelId = 8;
-    state_.displayKind = 32;
+    state_.displayKind = DisplayKind::Full;
     Down(494, 1);
     Elapse(1500);
     Up(494, 1);
@@ -243,7 +243,7 @@ TEST_F(MainWindowTest, AShorterHoldOpensNothing) {
 
 TEST_F(MainWindowTest, TheServiceAreaCountsOnlyOnTheFullDisplay) {
     state_.modelId = 6;
-    state_.displayKind = 33;
+    state_.displayKind = DisplayKind::Second;
     Down(400, 20);
     Elapse(2500);
     EXPECT_EQ(OwnCount(kWmTripUpdate), 0u);
@@ -252,7 +252,7 @@ TEST_F(MainWindowTest, TheServiceAreaCountsOnlyOnTheFullDisplay) {
 
 TEST_F(MainWindowTest, HideModeOneHidesAtTheFourthTick) {
     state_.hideMode = 1;
-    state_.displayKind = 33;
+    state_.displayKind = DisplayKind::Second;
     state_.popupShown = 1;
     main_->PlaceTopmost(0, 0, 800, 71);
     main_->RestartHideTimer(true);
@@ -270,7 +270,7 @@ TEST_F(MainWindowTest, HideModeOneHidesAtTheFourthTick) {
 
 TEST_F(MainWindowTest, RestartingTheHideTimerCountsAgainFromZero) {
     state_.hideMode = 1;
-    state_.displayKind = 32;
+    state_.displayKind = DisplayKind::Full;
     state_.popupShown = 1;
     main_->PlaceTopmost(0, 0, 800, 480);
     main_->RestartHideTimer(true);
@@ -297,12 +297,12 @@ TEST_F(MainWindowTest, HideModeFourNeverHides) {
 
 TEST_F(MainWindowTest, Model8TouchTogglesTheViewAndSavesIt) {
     state_.modelId = 8;
-    state_.displayKind = 32;
+    state_.displayKind = DisplayKind::Full;
     state_.hideMode = 1;
     state_.viewHalf = '0';
     state_.frameDrawn2 = 1;
     Down(400, 300);  // lower half
-    EXPECT_EQ(state_.displayKind, 33);
+    EXPECT_EQ(state_.displayKind, DisplayKind::Second);
     EXPECT_EQ(state_.viewHalf, '1');
     EXPECT_EQ(state_.frameDrawn2, 0);
     EXPECT_EQ(state_.fullRedraw, 1);
@@ -311,7 +311,7 @@ TEST_F(MainWindowTest, Model8TouchTogglesTheViewAndSavesIt) {
     Elapse(300);
     state_.frameDrawn = 1;
     Down(400, 100);
-    EXPECT_EQ(state_.displayKind, 32);
+    EXPECT_EQ(state_.displayKind, DisplayKind::Full);
     EXPECT_EQ(state_.frameDrawn, 0);
     EXPECT_EQ(dir_.Read("TRIP.ini"), std::string("\x01\x20\x31\x00", 4));
 
@@ -323,7 +323,7 @@ TEST_F(MainWindowTest, Model8TouchTogglesTheViewAndSavesIt) {
 
 TEST_F(MainWindowTest, Model8CloseAreaAndTheNavigationSource) {
     state_.modelId = 8;
-    state_.displayKind = 32;
+    state_.displayKind = DisplayKind::Full;
     state_.popupShown = 1;
     main_->PlaceTopmost(0, 0, 800, 480);
     Down(780, 20);
@@ -335,7 +335,7 @@ TEST_F(MainWindowTest, Model8CloseAreaAndTheNavigationSource) {
     Elapse(300);
     state_.audioSource = 9;
     Down(400, 300);
-    EXPECT_EQ(state_.displayKind, 32) << "no toggle while source 9 plays";
+    EXPECT_EQ(state_.displayKind, DisplayKind::Full) << "no toggle while source 9 plays";
 }
 
 TEST_F(MainWindowTest, MessagesOfTheOtherPrograms) {
@@ -349,7 +349,7 @@ TEST_F(MainWindowTest, MessagesOfTheOtherPrograms) {
     EXPECT_EQ(state_.displayEnabled, 1);
 
     state_.popupShown = 1;
-    state_.displayKind = 32;
+    state_.displayKind = DisplayKind::Full;
     main_->PlaceTopmost(0, 0, 800, 480);
     window_->SendMessage(state_.messages.tripShow, 0, 0);
     PumpMessages();

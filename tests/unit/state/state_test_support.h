@@ -53,7 +53,7 @@ class BroadcastLog : public BroadcastReceiver {
 class PacketWindow : public MessageTarget {
   public:
     bool PostMessage(MessageId message, WParam, LParam) override {
-        if (message == WM_TRIP_PACKET) ++waitingPosts;
+        if (message == kWmTripPacket) ++waitingPosts;
         return true;
     }
     int waitingPosts = 0;

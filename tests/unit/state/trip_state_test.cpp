@@ -11,14 +11,6 @@ namespace {
 TEST(TripState, ConstructionGivesTheInitialValues) {
     TripState state;
     EXPECT_EQ(state.displayEnabled, 1);
-    EXPECT_EQ(state.closeRect6.left, 740);
-    EXPECT_EQ(state.closeRect6.top, 260);
-    EXPECT_EQ(state.closeRect6.right, 790);
-    EXPECT_EQ(state.closeRect6.bottom, 315);
-    EXPECT_EQ(state.closeRect4.left, 740);
-    EXPECT_EQ(state.closeRect4.top, 10);
-    EXPECT_EQ(state.closeRect4.right, 790);
-    EXPECT_EQ(state.closeRect4.bottom, 60);
     EXPECT_EQ(state.backRect.width, 800);
     EXPECT_EQ(state.backRect.height, 480);
     EXPECT_EQ(state.modelId, 0);

@@ -1,4 +1,4 @@
-#include "shell/keypad.h"
+#include "display/touch/keypad.h"
 
 namespace dashview {
 

@@ -1,0 +1,8 @@
+// Model 4: the layout of the full display (display kind 32).
+#include "display/models/full_layout.h"
+
+namespace dashview {
+
+const FullDisplayLayout kModel4Full = {};
+
+}  // namespace dashview

@@ -1,0 +1,39 @@
+// Model 6: library, placements, the points where its screen selection differs, touch areas.
+#include "display/bitmap_id_tables.h"
+#include "display/models/model_profile.h"
+#include "state/record_types.h"
+
+namespace dashview {
+
+const ModelProfile kModel6Profile = {
+    .model = 6,
+    .libraryFile = u"dll_kite.dll",
+    .bitmapIds = kBitmapIdTable6,
+    .placements = {.full = {0, 0, 800, 480},
+                   .strip = {0, 0, 800, 71},
+                   .stripByViewHalf = false,
+                   .stripLowerY = 0},
+    .selection = {.rule = SelectionRule::PlaceAtOnce,
+                  .climateChange = ClimateChangeRule::AutoComparesTemperatures,
+                  .stripTriggerBits = kDirtyVolume | kDirtyText | kDirtyStatusMessage |
+                                      kDirtyRadio | kDirtyDiscChanger | kDirtyNavigation,
+                  .stripSources = {8, 10, 11},
+                  .stripSourceCount = 3,
+                  .powerKeyToggles = true,
+                  .indicatorSetsKeypad = false,
+                  .anyIndicatorChangeToggles = false},
+    .touch = {.closeArea = kCloseArea6,
+              .closeClicks = false,
+              .closeNotifiesNavigation = true,
+              .closeEndsRequest = true,
+              .togglesView = false},
+    .versionLine = {.shown = {1, 158, 330, 5}, .erased = {1, 159, 330, 5}},
+    .keypad = nullptr,
+    .keypadCount = 0,
+    .full = kModel6Full,
+    .strip = kModel6Strip,
+    .climate = kModel6Climate,
+    .mediaText = kModel6MediaText,
+};
+
+}  // namespace dashview

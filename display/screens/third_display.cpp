@@ -1,0 +1,7 @@
+#include "display/screens/third_display.h"
+
+namespace dashview {
+
+void drawThirdDisplay(ScreenContext& /*screen*/) {}
+
+}  // namespace dashview

@@ -1,0 +1,16 @@
+#pragma once
+// The private messages of Dashview's main window, defined once: the watch thread posts
+// kWmTripPacket, the main window posts the update and version messages to itself, and
+// another program may post kWmTripTest.
+#include "platform/messages.h"
+
+namespace dashview {
+
+constexpr MessageId kWmTripTest = kWmUser + 82;     // the model-8 test screen
+constexpr MessageId kWmTripUpdate = kWmUser + 84;   // open the firmware-update dialog
+constexpr MessageId kWmTripPacket = kWmUser + 85;   // a record is in the ring: decode and draw
+constexpr MessageId kWmTripVersion = kWmUser + 86;  // draw the version line
+static_assert(kWmTripTest == 1106 && kWmTripUpdate == 1108 && kWmTripPacket == 1109 &&
+              kWmTripVersion == 1110);
+
+}  // namespace dashview
