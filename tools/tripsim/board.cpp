@@ -49,6 +49,7 @@ Board::Board(SerialLine& line, const BoardOptions& options, EventLog& log, Captu
                                  HexBytes(d.bytes.data(), d.bytes.size()));
                }),
       loader_(options.loaderFaults, options.loaderOut),
+      pacer_(options.pacing ? SerialLine::kBaudRate : 0),
       random_(options.seed) {}
 
 uint32_t Board::Now() const {
@@ -68,8 +69,11 @@ void Board::Queue(const uint8_t* bytes, size_t count) {
 
 void Board::Flush() {
     while (!out_.empty() && line_.is_open()) {
-        long n = line_.Write(out_.data(), out_.size());
+        size_t allowed = pacer_.Allowed(out_.size());
+        if (allowed == 0) break;
+        long n = line_.Write(out_.data(), allowed);
         if (n <= 0) break;
+        pacer_.Sent(static_cast<size_t>(n));
         if (capture_) capture_->Write(Now(), Direction::Out, out_.data(), static_cast<size_t>(n));
         out_.erase(out_.begin(), out_.begin() + n);
     }
@@ -309,7 +313,16 @@ void Board::Service(uint32_t maxWaitMs) {
     if (lost_) maxWaitMs = std::min(maxWaitMs, kReopenPeriodMs);
     auto real = dashview::Clock::Get().ToReal(maxWaitMs);
     int timeout = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(real).count());
-    pollfd pfd{line_.fd(), static_cast<short>(POLLIN | (out_.empty() ? 0 : POLLOUT)), 0};
+    // Bytes held back by the line's pace wake the board when the next may go, not POLLOUT.
+    bool writable = !out_.empty();
+    if (writable) {
+        int paced = pacer_.MsUntilNext();
+        if (paced > 0) {
+            writable = false;
+            timeout = std::min(timeout, paced);
+        }
+    }
+    pollfd pfd{line_.fd(), static_cast<short>(POLLIN | (writable ? POLLOUT : 0)), 0};
     int ready = poll(&pfd, line_.is_open() ? 1 : 0, timeout);
     if (ready > 0 && (pfd.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)))
         ReadLine((pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0);

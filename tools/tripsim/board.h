@@ -12,6 +12,7 @@
 
 #include "tools/tripsim/capture.h"
 #include "tools/tripsim/event_log.h"
+#include "tools/tripsim/line_pacer.h"
 #include "tools/tripsim/loader.h"
 #include "tools/tripsim/script.h"
 #include "tools/tripsim/serial_line.h"
@@ -30,6 +31,7 @@ struct BoardOptions {
     double corruptRate = 0;       // chance that a frame goes out with a wrong CRC
     double truncateRate = 0;      // chance that only the first half of a frame goes out
     uint32_t seed = 1;
+    bool pacing = true;  // bytes no faster than the line's baud rate (false: --no-pacing)
     LoaderFaults loaderFaults;
     std::string loaderOut;
 };
@@ -111,6 +113,7 @@ class Board {
     std::deque<Pending> pending_;
     std::vector<RecordOutcome> outcomes_;
     std::vector<uint8_t> out_;  // bytes not yet taken by the line
+    LinePacer pacer_;
     std::vector<uint8_t> keys_;
     uint32_t statusRequests_ = 0;
     std::mt19937 random_;

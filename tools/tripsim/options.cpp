@@ -48,6 +48,7 @@ const char* UsageText() {
            "  --replay FILE           play the board's side of a capture with its timing\n"
            "  --fast                  replay without the pauses\n"
            "  --stay                  keep serving after the script or replay\n"
+           "  --no-pacing             write as fast as the pty takes it, not at 57600 baud\n"
            "  --capture FILE          write every byte on the line with time and direction\n"
            "  --log FILE              decoded log into FILE instead of standard output\n"
            "  --quiet                 no decoded log\n"
@@ -137,6 +138,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             o.fast = true;
         } else if (a == "--stay") {
             o.stay = true;
+        } else if (a == "--no-pacing") {
+            o.board.pacing = false;
         } else if (a == "--capture") {
             if (!value(o.capture)) return false;
         } else if (a == "--log") {

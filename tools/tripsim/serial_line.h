@@ -10,6 +10,8 @@ namespace tripsim {
 
 class SerialLine {
   public:
+    static constexpr uint32_t kBaudRate = 57600;  // the display's line speed
+
     SerialLine() = default;
     ~SerialLine();
     SerialLine(const SerialLine&) = delete;

@@ -20,6 +20,7 @@
 #include "platform/wide_format.h"
 #include "support/process_harness.h"
 #include "tests/integration/tripsim/display_side.h"
+#include "tools/tripsim/capture.h"
 #include "tools/tripsim/record_verbs.h"
 #include "tools/tripsim/script.h"
 #include "tools/tripsim/srecord.h"
@@ -242,7 +243,8 @@ TEST_F(BoardTest, AFailedExpectationEndsWithStatusOne) {
 }
 
 TEST_F(BoardTest, ABurstOutrunsTheRingWhichKeepsTheNewest) {
-    StartBoard({},
+    // Unpaced on purpose: at the line's own rate the display keeps up.
+    StartBoard({"--no-pacing"},
                "expect request within 10s\nburst\n  repeat 40\n    volume 1\n  end\n"
                "  volume 2\nend\nwait 300ms\n");
     ASSERT_TRUE(display_.Open(Link()));
@@ -253,6 +255,53 @@ TEST_F(BoardTest, ABurstOutrunsTheRingWhichKeepsTheNewest) {
     ASSERT_EQ(records.size(), 29u);
     EXPECT_EQ(records.back(), Record(0xA3, {0x02}));
     EXPECT_EQ(Log().find("sending 2"), std::string::npos) << "nothing in a burst is resent";
+}
+
+// The board's bytes as the capture shows them: for each chunk it wrote, the clock time and
+// the bytes written up to and including it.
+std::vector<std::pair<uint32_t, size_t>> BytesWrittenOverTime(const std::string& capture) {
+    std::vector<tripsim::CaptureChunk> chunks;
+    std::string why;
+    EXPECT_TRUE(tripsim::ReadCapture(capture, chunks, why)) << why;
+    std::vector<std::pair<uint32_t, size_t>> written;
+    size_t total = 0;
+    for (const tripsim::CaptureChunk& chunk : chunks) {
+        if (chunk.direction != tripsim::Direction::Out) continue;
+        total += chunk.bytes.size();
+        written.emplace_back(chunk.ms, total);
+    }
+    return written;
+}
+
+TEST_F(BoardTest, TheLineIsPacedAtItsBaudRateUnlessToldNot) {
+    // 57600 baud at 10 bits a byte: 5.76 bytes a millisecond. A burst of 100 volume records
+    // is 800 bytes, which the line needs about 139 ms for.
+    constexpr double kBytesPerMs = 57600.0 / 10 / 1000;
+    const std::string script =
+        "expect request within 10s\nburst\n  repeat 100\n    volume 1\n  end\nend\n";
+    for (bool paced : {true, false}) {
+        SCOPED_TRACE(paced ? "paced" : "--no-pacing");
+        const std::string capture = dir_.File(paced ? "paced.cap" : "unpaced.cap");
+        std::vector<std::string> options{"--capture", capture};
+        if (!paced) options.push_back("--no-pacing");
+        StartBoard(options, script);
+        ASSERT_TRUE(display_.Open(Link()));
+        ASSERT_EQ(board_.Wait(kStartMs), 0) << Log();
+        display_.link.Close();
+        const auto written = BytesWrittenOverTime(capture);
+        ASSERT_FALSE(written.empty());
+        const uint32_t first = written.front().first;
+        ASSERT_GE(written.back().second, 800u + 13u) << "the identity answer and the burst";
+        // Never ahead of the line: what a millisecond of line time carries, plus the chunk
+        // of about a millisecond handed over at once and a millisecond of stamp rounding.
+        bool aheadOfTheLine = false;
+        for (const auto& [ms, total] : written)
+            aheadOfTheLine |= total > (ms - first + 2) * kBytesPerMs + 8;
+        EXPECT_EQ(aheadOfTheLine, !paced);
+        if (paced) {
+            EXPECT_GE(written.back().first - first, (written.back().second - 16) / kBytesPerMs);
+        }
+    }
 }
 
 TEST_F(BoardTest, TheLineGoesAwayAndComesBack) {
