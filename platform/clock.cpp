@@ -1,5 +1,7 @@
 #include "platform/clock.h"
 
+#include <time.h>
+
 #include <cstdlib>
 
 namespace dashview {
@@ -85,6 +87,30 @@ void Clock::Advance(uint32_t ms) {
     }
     Notify();
     if (hook) hook(tick);
+}
+
+TimeOfDay Clock::LocalTimeOfDay() const {
+    constexpr uint64_t kDayMs = 24ull * 60 * 60 * 1000;
+    std::lock_guard<std::mutex> g(lock_);
+    if (mode_ == Mode::Manual) {
+        uint64_t ms = (manualDayMs_ + (manualMs_ - manualDayBase_)) % kDayMs;
+        uint64_t seconds = ms / 1000;
+        return {static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
+                static_cast<int>(seconds % 60)};
+    }
+    time_t now = time(nullptr);
+    struct tm local {};
+    if (localtime_r(&now, &local) == nullptr) return {};
+    return {local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+void Clock::SetManualTimeOfDay(int hour, int minute, int second) {
+    constexpr int64_t kDaySeconds = 24 * 60 * 60;
+    int64_t seconds = (static_cast<int64_t>(hour) * 3600 + minute * 60 + second) % kDaySeconds;
+    if (seconds < 0) seconds += kDaySeconds;
+    std::lock_guard<std::mutex> g(lock_);
+    manualDayMs_ = static_cast<uint64_t>(seconds) * 1000;
+    manualDayBase_ = manualMs_;
 }
 
 std::chrono::nanoseconds Clock::ToReal(uint32_t ms) const {

@@ -19,6 +19,13 @@ namespace dashview {
 
 constexpr uint32_t kInfinite = 0xFFFFFFFF;
 
+// A time of day on the unit's wall clock (24-hour form).
+struct TimeOfDay {
+    int hour = 0;    // 0..23
+    int minute = 0;  // 0..59
+    int second = 0;  // 0..59
+};
+
 class Clock {
   public:
     enum class Mode { Real, Scaled, Manual };
@@ -38,6 +45,12 @@ class Clock {
     void Sleep(uint32_t ms);
     // Manual mode only: moves time on and wakes every waiter whose deadline has come.
     void Advance(uint32_t ms);
+
+    // The unit's local time of day: the system's local time in real and scaled mode; in manual
+    // mode the time given to SetManualTimeOfDay (midnight before), moved on by Advance.
+    TimeOfDay LocalTimeOfDay() const;
+    // Manual mode, for tests: the local time of day from now on (values taken modulo a day).
+    void SetManualTimeOfDay(int hour, int minute, int second = 0);
 
     // A period of clock time as real time (what a real timer of the window system waits).
     std::chrono::nanoseconds ToReal(uint32_t ms) const;
@@ -68,6 +81,8 @@ class Clock {
     double scale_ = 1.0;
     std::chrono::steady_clock::time_point origin_;
     uint64_t manualMs_ = 0;
+    uint64_t manualDayMs_ = 0;   // manual local time of day at manualDayBase_
+    uint64_t manualDayBase_ = 0; // manualMs_ when it was set
     uint64_t scaledBaseMs_ = 0;  // clock time at origin_ (kept when the mode changes)
     std::function<void(uint32_t)> advanceHook_;
     size_t manualWaiters_ = 0;

@@ -53,6 +53,23 @@ TEST_F(ManualClock, ManualResetStaysSet) {
     EXPECT_FALSE(event.Wait(0));
 }
 
+TEST_F(ManualClock, LocalTimeOfDayIsSetAndMovesWithAdvance) {
+    Clock::Get().SetManualTimeOfDay(23, 59, 58);
+    TimeOfDay t = Clock::Get().LocalTimeOfDay();
+    EXPECT_EQ(t.hour, 23);
+    EXPECT_EQ(t.minute, 59);
+    EXPECT_EQ(t.second, 58);
+    Clock::Get().Advance(2500);  // over midnight
+    t = Clock::Get().LocalTimeOfDay();
+    EXPECT_EQ(t.hour, 0);
+    EXPECT_EQ(t.minute, 0);
+    EXPECT_EQ(t.second, 0);
+    Clock::Get().SetManualTimeOfDay(0, 7);
+    t = Clock::Get().LocalTimeOfDay();
+    EXPECT_EQ(t.hour, 0);
+    EXPECT_EQ(t.minute, 7);
+}
+
 TEST_F(ManualClock, AdvanceHookSeesTheNewTick) {
     uint32_t seen = 0;
     Clock::Get().SetAdvanceHook([&](uint32_t tick) { seen = tick; });
