@@ -81,9 +81,9 @@ class Clock {
     double scale_ = 1.0;
     std::chrono::steady_clock::time_point origin_;
     uint64_t manualMs_ = 0;
-    uint64_t manualDayMs_ = 0;   // manual local time of day at manualDayBase_
-    uint64_t manualDayBase_ = 0; // manualMs_ when it was set
-    uint64_t scaledBaseMs_ = 0;  // clock time at origin_ (kept when the mode changes)
+    uint64_t manualDayMs_ = 0;    // manual local time of day at manualDayBase_
+    uint64_t manualDayBase_ = 0;  // manualMs_ when it was set
+    uint64_t scaledBaseMs_ = 0;   // clock time at origin_ (kept when the mode changes)
     std::function<void(uint32_t)> advanceHook_;
     size_t manualWaiters_ = 0;
 };
