@@ -8,9 +8,9 @@ namespace {
 // No clock block; the play time comes before the source, so a play time and a source change
 // in the same call still see the previous source.
 constexpr StripBlock kOrder4[] = {
-    StripBlock::PlayTime,      StripBlock::Source,     StripBlock::Status,
-    StripBlock::Text,          StripBlock::Radio,      StripBlock::Volume,
-    StripBlock::SourceIcon,    StripBlock::StatusMessage, StripBlock::Navigation,
+    StripBlock::PlayTime,    StripBlock::Source,        StripBlock::Status,
+    StripBlock::Text,        StripBlock::Radio,         StripBlock::Volume,
+    StripBlock::SourceIcon,  StripBlock::StatusMessage, StripBlock::Navigation,
     StripBlock::DiscChanger,
 };
 

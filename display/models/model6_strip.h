@@ -8,9 +8,9 @@
 namespace dashview::model6_strip {
 
 inline constexpr StripBlock kOrder[] = {
-    StripBlock::Clock,      StripBlock::Source,        StripBlock::PlayTime,
-    StripBlock::Status,     StripBlock::Text,          StripBlock::Radio,
-    StripBlock::Volume,     StripBlock::SourceIcon,    StripBlock::StatusMessage,
+    StripBlock::Clock,      StripBlock::Source,      StripBlock::PlayTime,
+    StripBlock::Status,     StripBlock::Text,        StripBlock::Radio,
+    StripBlock::Volume,     StripBlock::SourceIcon,  StripBlock::StatusMessage,
     StripBlock::Navigation, StripBlock::DiscChanger,
 };
 
@@ -20,11 +20,10 @@ inline constexpr SlotAt kTextBackgrounds[] = {{2, 6, 92, 0}, {2, 78, 367, 0}};
 inline constexpr SlotAt kPowerOffSlots[] = {{2, 53, 0, 0}};
 
 inline constexpr StatusIconTest kStatusIconTests[] = {
-    {0, 0x01, {2, 82, 622, 38}}, {1, 0x80, {2, 88, 622, 38}},
-    {2, 0x80, {2, 95, 622, 38}}, {2, 0x10, {2, 92, 622, 38}},
-    {1, 0x40, {2, 86, 622, 38}}, {2, 0x40, {2, 93, 622, 38}},
-    {2, 0x04, {2, 90, 622, 38}}, {2, 0x08, {2, 87, 622, 38}},
-    {2, 0x02, {2, 91, 622, 38}}, {2, 0x01, {2, 54, 622, 38}},
+    {0, 0x01, {2, 82, 622, 38}}, {1, 0x80, {2, 88, 622, 38}}, {2, 0x80, {2, 95, 622, 38}},
+    {2, 0x10, {2, 92, 622, 38}}, {1, 0x40, {2, 86, 622, 38}}, {2, 0x40, {2, 93, 622, 38}},
+    {2, 0x04, {2, 90, 622, 38}}, {2, 0x08, {2, 87, 622, 38}}, {2, 0x02, {2, 91, 622, 38}},
+    {2, 0x01, {2, 54, 622, 38}},
 };
 
 inline constexpr SourceRow kSources[] = {

@@ -10,24 +10,21 @@ namespace dashview {
 namespace {
 
 constexpr StripBlock kOrder8[] = {
-    StripBlock::Clock,      StripBlock::Source,   StripBlock::Status,
-    StripBlock::Text,       StripBlock::Radio,    StripBlock::Volume,
-    StripBlock::SourceIcon, StripBlock::PlayTime, StripBlock::StatusMessage,
+    StripBlock::Clock,       StripBlock::Source,   StripBlock::Status,
+    StripBlock::Text,        StripBlock::Radio,    StripBlock::Volume,
+    StripBlock::SourceIcon,  StripBlock::PlayTime, StripBlock::StatusMessage,
     StripBlock::DiscChanger,
 };
 
 constexpr SlotAt kClockScreen[] = {
-    {2, 60, 0, 0},    {2, 61, 116, 0},  {2, 62, 612, 35},
-    {2, 63, 612, 46}, {2, 64, 633, 2},  {2, 66, 697, 38},
-    {2, 47, 769, 38},
+    {2, 60, 0, 0},   {2, 61, 116, 0},  {2, 62, 612, 35}, {2, 63, 612, 46},
+    {2, 64, 633, 2}, {2, 66, 697, 38}, {2, 47, 769, 38},
 };
 
 constexpr StatusIconTest kStatusIconTests8[] = {
-    {0, 0x01, {2, 59, 612, 46}},     {1, 0x80, {2, 57, 612, 46}},
-    {2, 0x80, {2, 49, 612, 46}},     {2, 0x10, {2, 68, 612, 46}, 48},
-    {1, 0x40, {2, 58, 612, 46}},     {2, 0x40, {2, 53, 612, 46}},
-    {2, 0x04, {2, 69, 612, 46}},     {2, 0x08, {2, 70, 612, 46}},
-    {2, 0x02, {2, 27, 612, 46}},
+    {0, 0x01, {2, 59, 612, 46}},     {1, 0x80, {2, 57, 612, 46}}, {2, 0x80, {2, 49, 612, 46}},
+    {2, 0x10, {2, 68, 612, 46}, 48}, {1, 0x40, {2, 58, 612, 46}}, {2, 0x40, {2, 53, 612, 46}},
+    {2, 0x04, {2, 69, 612, 46}},     {2, 0x08, {2, 70, 612, 46}}, {2, 0x02, {2, 27, 612, 46}},
     {2, 0x01, {2, 54, 611, 46}},  // one pixel left of the others
 };
 

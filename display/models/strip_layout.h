@@ -61,8 +61,8 @@ struct PlayTimeLayout {
     TextBox labelWithDisc;
     SlotAt slotWithoutDisc;
     TextBox labelWithoutDisc;
-    SourceSet sources;        // shown in text mode 'B' for these sources
-    SourceSet anyModeSources; // shown for these whatever the text mode
+    SourceSet sources;         // shown in text mode 'B' for these sources
+    SourceSet anyModeSources;  // shown for these whatever the text mode
 };
 
 // One test of the status icon rule: bit `mask` of lastA2[byte] set gives `slot`
@@ -100,21 +100,21 @@ struct TextBlockLayout {
 // The frequency cut digit by digit out of a strip of the digits 0..9 side by side: digit k
 // is the part of `zero` moved k cell widths to the right, drawn at x.
 struct RadioDigits {
-    SlotPartAt zero;  // its x is not used
+    SlotPartAt zero;                 // its x is not used
     int16_t x1 = 0, x2 = 0, x3 = 0;  // d1 (only when not 0), d2, d3
-    int16_t x4WithPoint = 0;          // d4 for the FM sources, after the point
-    int16_t x4Whole = 0;              // d4 for AM
+    int16_t x4WithPoint = 0;         // d4 for the FM sources, after the point
+    int16_t x4Whole = 0;             // d4 for AM
     SlotAt point;
 };
 
 struct RadioLayout {
     std::span<const SlotAt> backgrounds;
-    SlotAt bandFm;  // sources 2 and 3
-    SlotAt bandAm;  // source 4
+    SlotAt bandFm;                        // sources 2 and 3
+    SlotAt bandAm;                        // source 4
     const RadioDigits* digits = nullptr;  // null: the frequency as a label
-    TextBox label;                      // the label form
+    TextBox label;                        // the label form
     SlotAt afterFrequency;
-    SlotAt presets[7];  // [p] for preset p 1..6, [0] for any other value
+    SlotAt presets[7];                    // [p] for preset p 1..6, [0] for any other value
     bool receptionIconAnySource = false;  // the reception icon whatever the source
 };
 
@@ -127,11 +127,11 @@ struct VolumeLayout {
 };
 
 enum class SourceAction : uint8_t {
-    Icon,             // the icon only
-    IconAndLabel,     // the icon, the label backgrounds and a fixed label
-    PowerOff,         // sourceOverlay = 1 and the power-off screen
-    IconPhoneMode,    // the icon, and stringInfoMode = 1
-    IconMediaText,    // the icon, the media text block in mode 'H', trailing slot, status icon
+    Icon,           // the icon only
+    IconAndLabel,   // the icon, the label backgrounds and a fixed label
+    PowerOff,       // sourceOverlay = 1 and the power-off screen
+    IconPhoneMode,  // the icon, and stringInfoMode = 1
+    IconMediaText,  // the icon, the media text block in mode 'H', trailing slot, status icon
 };
 
 struct SourceRow {

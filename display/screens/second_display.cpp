@@ -20,7 +20,9 @@ uint8_t Bcd(uint8_t byte) {
 class StripPass {
   public:
     StripPass(ScreenContext& screen, StripMediaText mediaText)
-        : screen_(screen), state_(screen.state), layout_(screen.profile.strip),
+        : screen_(screen),
+          state_(screen.state),
+          layout_(screen.profile.strip),
           mediaText_(mediaText) {}
 
     void Frame() {
@@ -33,17 +35,36 @@ class StripPass {
     // False: the call ends here (presented all the same).
     bool Run(StripBlock block) {
         switch (block) {
-            case StripBlock::Clock: return ClockBlock();
-            case StripBlock::Source: SourceBlock(); return true;
-            case StripBlock::PlayTime: PlayTimeBlock(); return true;
-            case StripBlock::Status: StatusBlock(); return true;
-            case StripBlock::Text: return TextBlock();
-            case StripBlock::Radio: RadioBlock(); return true;
-            case StripBlock::Volume: VolumeBlock(); return true;
-            case StripBlock::SourceIcon: return SourceIconBlock();
-            case StripBlock::StatusMessage: StatusMessageBlock(); return true;
-            case StripBlock::Navigation: NavigationBlock(); return true;
-            case StripBlock::DiscChanger: DiscChangerBlock(); return true;
+            case StripBlock::Clock:
+                return ClockBlock();
+            case StripBlock::Source:
+                SourceBlock();
+                return true;
+            case StripBlock::PlayTime:
+                PlayTimeBlock();
+                return true;
+            case StripBlock::Status:
+                StatusBlock();
+                return true;
+            case StripBlock::Text:
+                return TextBlock();
+            case StripBlock::Radio:
+                RadioBlock();
+                return true;
+            case StripBlock::Volume:
+                VolumeBlock();
+                return true;
+            case StripBlock::SourceIcon:
+                return SourceIconBlock();
+            case StripBlock::StatusMessage:
+                StatusMessageBlock();
+                return true;
+            case StripBlock::Navigation:
+                NavigationBlock();
+                return true;
+            case StripBlock::DiscChanger:
+                DiscChangerBlock();
+                return true;
         }
         return true;
     }
@@ -107,8 +128,8 @@ class StripPass {
     void SourceBlock() {
         if (!Take(kDirtyAudioSource)) return;
         state_.audioSource = Byte(kRecordAudioSource, 0);
-        state_.trackNumber = static_cast<uint16_t>(Byte(kRecordAudioSource, 1) << 8 |
-                                                   Byte(kRecordAudioSource, 2));
+        state_.trackNumber =
+            static_cast<uint16_t>(Byte(kRecordAudioSource, 1) << 8 | Byte(kRecordAudioSource, 2));
         state_.audioSourceSet = 1;
         state_.stringInfoMode = 0;
     }
@@ -162,8 +183,10 @@ class StripPass {
         if (!Take(kDirtyStatusBits)) return;
         for (size_t i = 0; i < 3; ++i) state_.lastA2[i] = Byte(kRecordStatusBits, i);
         state_.statusDrawn = 1;
-        if (state_.textMode == kTextModeRadio) RadioIcons(false);
-        else if (state_.textMode == kTextModeTextRecord) StatusIcon();
+        if (state_.textMode == kTextModeRadio)
+            RadioIcons(false);
+        else if (state_.textMode == kTextModeTextRecord)
+            StatusIcon();
     }
 
     bool TextBlock() {
@@ -297,8 +320,12 @@ class StripPass {
             FormatWide(text, kTextCapacity, u"%s", message->line1);
         if ((message->effects & kMessagePhoneMode) != 0) state_.stringInfoMode = 1;
         if ((message->effects & kMessagePhoneText) != 0) MediaText('F');
-        TextBox box = {m.left,      message->top, static_cast<int16_t>(m.left + message->width),
-                       static_cast<int16_t>(message->top + m.lineHeight), m.font, kDtCenter,
+        TextBox box = {m.left,
+                       message->top,
+                       static_cast<int16_t>(m.left + message->width),
+                       static_cast<int16_t>(message->top + m.lineHeight),
+                       m.font,
+                       kDtCenter,
                        kTextWhite};
         Label(box, text);
         if (message->line2 == nullptr) return;

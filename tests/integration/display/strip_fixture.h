@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "display/back_buffer.h"
 #include "display/bitmap_slots.h"
 #include "display/model_library.h"
-#include "display/back_buffer.h"
 #include "display/models/model_profile.h"
 #include "display/screens/second_display.h"
 #include "display/text_fonts.h"
@@ -27,9 +27,7 @@ class StripWindow : public WindowServices {
     void PlaceTopmost(int, int, int, int) override {}
     void HideWindow() override {}
     void RestartHideTimer(bool) override {}
-    void StartTimer(uint32_t id, uint32_t periodMs) override {
-        timers.push_back({id, periodMs});
-    }
+    void StartTimer(uint32_t id, uint32_t periodMs) override { timers.push_back({id, periodMs}); }
     void StopTimer(uint32_t) override {}
     void broadcastPopupState(WParam, LParam) override {}
     void notifyNavigation() override {}
@@ -69,8 +67,8 @@ class StripScreen {
         auto screen = Dc::CreateCompatible(nullptr);
         EXPECT_TRUE(CreateBackBuffer(state, *screen));
         const char* dir = std::getenv("DASHVIEW_BINARY_DIR");
-        const std::string path = std::string(dir != nullptr ? dir : ".") + "/bin/" +
-                                 LibraryOf(model) + ".dll";
+        const std::string path =
+            std::string(dir != nullptr ? dir : ".") + "/bin/" + LibraryOf(model) + ".dll";
         EXPECT_TRUE(state.library->Load(Utf8ToUtf16(path).c_str()));
         EXPECT_TRUE(SelectBitmapTable(state, model));
         state.modelId = static_cast<uint8_t>(model);
@@ -90,8 +88,9 @@ class StripScreen {
     // One call of the strip; the lines it drew (see Line).
     std::vector<std::string> Draw() {
         trace.Clear();
-        ScreenContext screen{state, *ProfileFor(static_cast<uint8_t>(model_)), *state.backDc,
-                             *state.library, *state.fonts, window};
+        ScreenContext screen{state,         *ProfileFor(static_cast<uint8_t>(model_)),
+                             *state.backDc, *state.library,
+                             *state.fonts,  window};
         drawSecondDisplay(screen, MarkMediaText);
         std::vector<std::string> lines;
         for (const DrawTraceEntry& entry : trace.Entries()) lines.push_back(Line(entry));
@@ -130,9 +129,8 @@ class StripScreen {
                            std::to_string(entry.x) + "," + std::to_string(entry.y);
         if (entry.resourceId == BitmapIdAt(state, 2, 1) && model_ == 8)  // the digit strip
             line += " from " + std::to_string(entry.source.left) + "," +
-                    std::to_string(entry.source.top) + " " +
-                    std::to_string(entry.source.Width()) + "x" +
-                    std::to_string(entry.source.Height());
+                    std::to_string(entry.source.top) + " " + std::to_string(entry.source.Width()) +
+                    "x" + std::to_string(entry.source.Height());
         return line;
     }
 
@@ -151,11 +149,11 @@ inline std::string P(int column, int x, int y, int sx, int sy, int w, int h) {
 }
 
 // A text line as the trace writes it: white and centred unless given.
-inline std::string Text(const std::string& text, int left, int top, int right, int bottom,
-                        int font, ColorRef colour = 0x00FFFFFF, unsigned format = 1) {
+inline std::string Text(const std::string& text, int left, int top, int right, int bottom, int font,
+                        ColorRef colour = 0x00FFFFFF, unsigned format = 1) {
     char tail[128];
-    std::snprintf(tail, sizeof tail, " in %d,%d,%d,%d font %d colour 0x%08X format %u", left,
-                  top, right, bottom, font, colour, format);
+    std::snprintf(tail, sizeof tail, " in %d,%d,%d,%d font %d colour 0x%08X format %u", left, top,
+                  right, bottom, font, colour, format);
     return "text \"" + text + "\"" + tail;
 }
 

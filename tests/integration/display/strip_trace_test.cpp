@@ -32,7 +32,7 @@ const Record kTitle = {0xA6, {0, 113, 0, 0, 0, 0, 5, 'T', 'i', 't', 'l', 'e'}};
 struct StripCase {
     const char* name;
     int model;
-    std::vector<Record> before;  // drawn in a call of its own first
+    std::vector<Record> before;   // drawn in a call of its own first
     std::vector<Record> records;  // the call looked at
     std::vector<std::string> lines;
 };
@@ -93,8 +93,8 @@ TEST(StripRadio, FrequencyAsTextOnModels4And6AndAsDigitPicturesOnModel8) {
          {},
          {{0xA5, {4, 0, 0}}, {0xA9, {0, 4, 0x11, 0x30}}},
          {S(61, 116, 0), P(1, 244, 13, 31, 0, 31, 39), P(1, 275, 13, 31, 0, 31, 39),
-          P(1, 306, 13, 93, 0, 31, 39), P(1, 337, 13, 0, 0, 31, 39), S(17, 400, 13),
-          S(66, 697, 38), S(34, 697, 38), S(2, 0, 0)}},
+          P(1, 306, 13, 93, 0, 31, 39), P(1, 337, 13, 0, 0, 31, 39), S(17, 400, 13), S(66, 697, 38),
+          S(34, 697, 38), S(2, 0, 0)}},
         {"no preset: no preset icon",
          8,
          {},
@@ -107,14 +107,26 @@ TEST(StripRadio, FrequencyAsTextOnModels4And6AndAsDigitPicturesOnModel8) {
 
 TEST(StripVolume, ZeroIsAPictureAndANumberOnModels4And6AndAPictureAloneOnModel8) {
     RunCases({
-        {"volume 0", 6, {}, {{0xA3, {0x00}}},
+        {"volume 0",
+         6,
+         {},
+         {{0xA3, {0x00}}},
          {S(63, 727, 36), S(77, 754, 36), Text("00", 754, 40, 794, 68, 6)}},
-        {"volume 0", 4, {}, {{0xA3, {0x00}}},
+        {"volume 0",
+         4,
+         {},
+         {{0xA3, {0x00}}},
          {S(63, 727, 36), S(77, 754, 36), Text("00", 754, 40, 794, 68, 6)}},
         {"volume 0", 8, {}, {{0xA3, {0x00}}}, {S(47, 769, 38), S(46, 769, 38)}},
-        {"volume 12 (BCD)", 6, {}, {{0xA3, {0x12}}},
+        {"volume 12 (BCD)",
+         6,
+         {},
+         {{0xA3, {0x12}}},
          {S(64, 727, 36), S(77, 754, 36), Text("12", 754, 40, 794, 68, 6)}},
-        {"volume 35 (BCD), left-aligned", 8, {}, {{0xA3, {0x35}}},
+        {"volume 35 (BCD), left-aligned",
+         8,
+         {},
+         {{0xA3, {0x35}}},
          {S(47, 769, 38), Text("35", 769, 38, 799, 66, 6, 0x00FFFFFF, 0)}},
     });
 }
@@ -150,10 +162,8 @@ TEST_F(LocalClock, Model8ShowsTheUnitsLocalTimeInTwelveHourFormAndEndsTheCall) {
         uint8_t digits[4];
     };
     const Case cases[] = {
-        {0, 7, "12:07", {1, 2, 0, 7}},
-        {12, 0, "12:00", {1, 2, 0, 0}},
-        {13, 45, "01:45", {0, 1, 4, 5}},
-        {23, 59, "11:59", {1, 1, 5, 9}},
+        {0, 7, "12:07", {1, 2, 0, 7}},   {12, 0, "12:00", {1, 2, 0, 0}},
+        {13, 45, "01:45", {0, 1, 4, 5}}, {23, 59, "11:59", {1, 1, 5, 9}},
         {9, 30, "09:30", {0, 9, 3, 0}},
     };
     for (const Case& c : cases) {
@@ -193,29 +203,56 @@ TEST(StripSourceIcon, EachModelsIconTextsAndPowerOffScreenOnEveryCall) {
         {"FM", 6, {}, {{0xA5, {2, 0, 1}}}, {S(46, 4, 17), S(48, 4, 17)}},
         {"disc", 6, {}, {{0xA5, {1, 0, 1}}}, {S(46, 4, 17), S(47, 4, 17)}},
         {"source 9: the base icon only", 6, {}, {{0xA5, {9, 0, 0}}}, {S(46, 4, 17)}},
-        {"aux", 6, {}, {{0xA5, {8, 0, 0}}},
+        {"aux",
+         6,
+         {},
+         {{0xA5, {8, 0, 0}}},
          {S(46, 4, 17), S(45, 4, 17), S(6, 92, 0), S(78, 367, 0),
           Text("Connected", 250, 15, 550, 55, 9)}},
-        {"aux", 4, {}, {{0xA5, {8, 0, 0}}},
+        {"aux",
+         4,
+         {},
+         {{0xA5, {8, 0, 0}}},
          {S(46, 4, 17), S(45, 4, 17), S(6, 92, 0), S(78, 367, 0),
           Text("Aux Input", 250, 15, 550, 55, 9)}},
-        {"mp3", 6, {}, {{0xA5, {11, 0, 0}}},
+        {"mp3",
+         6,
+         {},
+         {{0xA5, {11, 0, 0}}},
          {S(46, 4, 17), S(80, 4, 17), S(6, 92, 0), S(78, 367, 0),
           Text("♬ MP3 PLAY", 250, 15, 550, 55, 9)}},
-        {"audio off: the clock", 6, {}, {{0xA5, {10, 0, 0}}},
+        {"audio off: the clock",
+         6,
+         {},
+         {{0xA5, {10, 0, 0}}},
          {S(46, 4, 17), S(53, 0, 0), Text(" 0:00", 250, 15, 550, 75, 9)}},
-        {"audio off: Power OFF and never a clock", 4, {}, {{0xA5, {10, 0, 0}}},
+        {"audio off: Power OFF and never a clock",
+         4,
+         {},
+         {{0xA5, {10, 0, 0}}},
          {S(46, 4, 17), S(53, 0, 0), Text("Power OFF", 260, 20, 560, 50, 6)}},
         {"FM", 8, {}, {{0xA5, {2, 0, 1}}}, {S(6, 0, 0)}},
-        {"aux", 8, {}, {{0xA5, {8, 0, 0}}},
+        {"aux",
+         8,
+         {},
+         {{0xA5, {8, 0, 0}}},
          {S(3, 0, 0), S(61, 116, 0), Text("Connected", 250, 15, 550, 55, 9)}},
-        {"mp3", 8, {}, {{0xA5, {11, 0, 0}}},
+        {"mp3",
+         8,
+         {},
+         {{0xA5, {11, 0, 0}}},
          {S(9, 0, 0), S(61, 116, 0), Text("♬ MP3 PLAY", 250, 15, 550, 55, 9)}},
-        {"source 12: the title block in mode H and the status icon", 8, {}, {{0xA5, {12, 0, 0}}},
+        {"source 12: the title block in mode H and the status icon",
+         8,
+         {},
+         {{0xA5, {12, 0, 0}}},
          {S(4, 0, 0), "media H", S(66, 697, 38), S(63, 612, 46)}},
         {"source 9 draws nothing", 8, {}, {{0xA5, {9, 0, 0}}}, {}},
-        {"the icon again on a call for another record", 6, {{0xA5, {5, 0, 2}}},
-         {}, {S(46, 4, 17), S(51, 4, 17)}},
+        {"the icon again on a call for another record",
+         6,
+         {{0xA5, {5, 0, 2}}},
+         {},
+         {S(46, 4, 17), S(51, 4, 17)}},
     });
 }
 
@@ -224,9 +261,9 @@ TEST(StripSourceIcon, PowerOffEndsModel8sCallAndStaysOnLaterCalls) {
     screen.state.frameDrawn2 = 1;
     screen.Send(0xA5, {10, 0, 0});
     screen.Send(0xA8, {1});
-    const std::vector<std::string> clock = screen.Expand(
-        {S(60, 0, 0), S(61, 116, 0), S(62, 612, 35), S(63, 612, 46), S(64, 633, 2),
-         S(66, 697, 38), S(47, 769, 38), Text("00:00", 350, 17, 450, 47, 9)});
+    const std::vector<std::string> clock =
+        screen.Expand({S(60, 0, 0), S(61, 116, 0), S(62, 612, 35), S(63, 612, 46), S(64, 633, 2),
+                       S(66, 697, 38), S(47, 769, 38), Text("00:00", 350, 17, 450, 47, 9)});
     EXPECT_EQ(screen.Draw(), clock);
     EXPECT_EQ(screen.state.sourceOverlay, 1);
     EXPECT_EQ(screen.state.changedFlags & 0x100, 0x100u) << "the message waits";
@@ -246,25 +283,41 @@ TEST(StripPlayTime, PlacedByTheDiscChangerAndShownOnlyForTheMediaSources) {
     const Record disc = {0xAC, {0, 1, 0x01}};
     const Record play = {0xA4, {0x03, 0x25}};
     RunCases({
-        {"without the disc changer", 6, {source1, kTitle}, {play},
+        {"without the disc changer",
+         6,
+         {source1, kTitle},
+         {play},
          {S(79, 520, 5), Text("03:25", 520, 10, 590, 35, 5), S(46, 4, 17), S(47, 4, 17)}},
-        {"without the disc changer: the picture moved, the label did not", 4, {source1, kTitle},
+        {"without the disc changer: the picture moved, the label did not",
+         4,
+         {source1, kTitle},
          {play},
          {S(79, 580, 5), Text("03:25", 520, 10, 590, 35, 5), S(46, 4, 17), S(47, 4, 17)}},
-        {"with the disc changer", 6, {source1, kTitle, disc}, {play},
+        {"with the disc changer",
+         6,
+         {source1, kTitle, disc},
+         {play},
          {S(79, 370, 5), Text("03:25", 370, 10, 440, 35, 5), S(46, 4, 17), S(47, 4, 17),
-          S(13, 617, 5), S(8, 647, 5), S(9, 677, 5), S(10, 707, 5), S(11, 737, 5),
-          S(12, 767, 5), S(19, 617, 5)}},
-        {"with the disc changer", 4, {source1, kTitle, disc}, {play},
+          S(13, 617, 5), S(8, 647, 5), S(9, 677, 5), S(10, 707, 5), S(11, 737, 5), S(12, 767, 5),
+          S(19, 617, 5)}},
+        {"with the disc changer",
+         4,
+         {source1, kTitle, disc},
+         {play},
          {S(79, 410, 5), Text("03:25", 410, 10, 490, 35, 5), S(46, 4, 17), S(47, 4, 17),
-          S(13, 617, 5), S(8, 647, 5), S(9, 677, 5), S(10, 707, 5), S(11, 737, 5),
-          S(12, 767, 5), S(19, 617, 5)}},
-        {"after the source icon, in pink", 8, {source1, kTitle}, {play},
+          S(13, 617, 5), S(8, 647, 5), S(9, 677, 5), S(10, 707, 5), S(11, 737, 5), S(12, 767, 5),
+          S(19, 617, 5)}},
+        {"after the source icon, in pink",
+         8,
+         {source1, kTitle},
+         {play},
          {S(4, 0, 0), S(65, 430, 10), Text("03:25", 430, 10, 500, 35, 5, kPink)}},
-        {"not for the radio", 6, {{0xA5, {2, 0, 1}}, kTitle}, {play},
-         {S(46, 4, 17), S(48, 4, 17)}},
+        {"not for the radio", 6, {{0xA5, {2, 0, 1}}, kTitle}, {play}, {S(46, 4, 17), S(48, 4, 17)}},
         {"not outside text mode B", 6, {source1}, {play}, {S(46, 4, 17), S(47, 4, 17)}},
-        {"source 12 whatever the text mode", 8, {{0xA5, {12, 0, 0}}}, {play},
+        {"source 12 whatever the text mode",
+         8,
+         {{0xA5, {12, 0, 0}}},
+         {play},
          {S(4, 0, 0), "media H", S(66, 697, 38), S(63, 612, 46), S(65, 430, 10),
           Text("03:25", 430, 10, 500, 35, 5, kPink)}},
     });
@@ -292,50 +345,92 @@ TEST(StripPlayTime, Model4TakesThePlayTimeBeforeTheSource) {
 
 TEST(StripStatus, IconsOfTextModesBAndC) {
     RunCases({
-        {"radio: stereo and reception", 6, {{0xA5, {2, 0, 1}}, {0xA9, {0, 1, 0x10, 0x79}}},
+        {"radio: stereo and reception",
+         6,
+         {{0xA5, {2, 0, 1}}, {0xA9, {0, 1, 0x10, 0x79}}},
          {{0xA2, {0x80, 0x02, 0x00}}},
          {S(66, 438, 4), S(89, 622, 38), S(46, 4, 17), S(48, 4, 17)}},
-        {"radio: mono, bit 6 before bit 1", 6, {{0xA5, {3, 0, 1}}, {0xA9, {0, 1, 0x10, 0x79}}},
+        {"radio: mono, bit 6 before bit 1",
+         6,
+         {{0xA5, {3, 0, 1}}, {0xA9, {0, 1, 0x10, 0x79}}},
          {{0xA2, {0x40, 0x02, 0x00}}},
          {S(97, 438, 4), S(94, 622, 38), S(46, 4, 17), S(49, 4, 17)}},
-        {"AM: no stereo icon", 6, {{0xA5, {4, 0, 1}}, {0xA9, {0, 1, 0x11, 0x30}}},
-         {{0xA2, {0x00, 0x00, 0x00}}}, {S(96, 622, 38), S(46, 4, 17), S(44, 4, 17)}},
-        {"radio", 8, {{0xA5, {2, 0, 1}}, {0xA9, {0, 1, 0x10, 0x79}}},
-         {{0xA2, {0x80, 0x02, 0x00}}}, {S(26, 612, 35), S(56, 612, 46), S(6, 0, 0)}},
-        {"radio, mono, no reception bits", 8, {{0xA5, {2, 0, 1}}, {0xA9, {0, 1, 0x10, 0x79}}},
-         {{0xA2, {0x00, 0x00, 0x00}}}, {S(62, 612, 35), S(63, 612, 46), S(6, 0, 0)}},
-        {"title: the first test that holds", 6, {{0xA5, {1, 0, 1}}, kTitle},
-         {{0xA2, {0x01, 0x80, 0xFF}}}, {S(82, 622, 38), S(46, 4, 17), S(47, 4, 17)}},
-        {"title: lastA2[2] bit 1", 6, {{0xA5, {1, 0, 1}}, kTitle}, {{0xA2, {0, 0, 0x03}}},
+        {"AM: no stereo icon",
+         6,
+         {{0xA5, {4, 0, 1}}, {0xA9, {0, 1, 0x11, 0x30}}},
+         {{0xA2, {0x00, 0x00, 0x00}}},
+         {S(96, 622, 38), S(46, 4, 17), S(44, 4, 17)}},
+        {"radio",
+         8,
+         {{0xA5, {2, 0, 1}}, {0xA9, {0, 1, 0x10, 0x79}}},
+         {{0xA2, {0x80, 0x02, 0x00}}},
+         {S(26, 612, 35), S(56, 612, 46), S(6, 0, 0)}},
+        {"radio, mono, no reception bits",
+         8,
+         {{0xA5, {2, 0, 1}}, {0xA9, {0, 1, 0x10, 0x79}}},
+         {{0xA2, {0x00, 0x00, 0x00}}},
+         {S(62, 612, 35), S(63, 612, 46), S(6, 0, 0)}},
+        {"title: the first test that holds",
+         6,
+         {{0xA5, {1, 0, 1}}, kTitle},
+         {{0xA2, {0x01, 0x80, 0xFF}}},
+         {S(82, 622, 38), S(46, 4, 17), S(47, 4, 17)}},
+        {"title: lastA2[2] bit 1",
+         6,
+         {{0xA5, {1, 0, 1}}, kTitle},
+         {{0xA2, {0, 0, 0x03}}},
          {S(91, 622, 38), S(46, 4, 17), S(47, 4, 17)}},
-        {"title: lastA2[2] bit 0", 6, {{0xA5, {1, 0, 1}}, kTitle}, {{0xA2, {0, 0, 0x01}}},
+        {"title: lastA2[2] bit 0",
+         6,
+         {{0xA5, {1, 0, 1}}, kTitle},
+         {{0xA2, {0, 0, 0x01}}},
          {S(54, 622, 38), S(46, 4, 17), S(47, 4, 17)}},
-        {"title: model 4 has no test of lastA2[2] bit 0", 4, {{0xA5, {1, 0, 1}}, kTitle},
-         {{0xA2, {0, 0, 0x01}}}, {S(96, 622, 38), S(46, 4, 17), S(47, 4, 17)}},
-        {"title: lastA2[2] bit 4 on source 6", 8, {{0xA5, {6, 0, 1}}, kTitle},
-         {{0xA2, {0, 0, 0x10}}}, {S(48, 612, 46), S(8, 0, 0)}},
-        {"title: lastA2[2] bit 4 on another source", 8, {{0xA5, {5, 0, 1}}, kTitle},
-         {{0xA2, {0, 0, 0x10}}}, {S(68, 612, 46), S(12, 0, 0)}},
-        {"title: lastA2[2] bit 0, one pixel left", 8, {{0xA5, {1, 0, 1}}, kTitle},
-         {{0xA2, {0, 0, 0x01}}}, {S(54, 611, 46), S(4, 0, 0)}},
-        {"title: none", 8, {{0xA5, {1, 0, 1}}, kTitle}, {{0xA2, {0, 0, 0}}},
+        {"title: model 4 has no test of lastA2[2] bit 0",
+         4,
+         {{0xA5, {1, 0, 1}}, kTitle},
+         {{0xA2, {0, 0, 0x01}}},
+         {S(96, 622, 38), S(46, 4, 17), S(47, 4, 17)}},
+        {"title: lastA2[2] bit 4 on source 6",
+         8,
+         {{0xA5, {6, 0, 1}}, kTitle},
+         {{0xA2, {0, 0, 0x10}}},
+         {S(48, 612, 46), S(8, 0, 0)}},
+        {"title: lastA2[2] bit 4 on another source",
+         8,
+         {{0xA5, {5, 0, 1}}, kTitle},
+         {{0xA2, {0, 0, 0x10}}},
+         {S(68, 612, 46), S(12, 0, 0)}},
+        {"title: lastA2[2] bit 0, one pixel left",
+         8,
+         {{0xA5, {1, 0, 1}}, kTitle},
+         {{0xA2, {0, 0, 0x01}}},
+         {S(54, 611, 46), S(4, 0, 0)}},
+        {"title: none",
+         8,
+         {{0xA5, {1, 0, 1}}, kTitle},
+         {{0xA2, {0, 0, 0}}},
          {S(63, 612, 46), S(4, 0, 0)}},
     });
 }
 
 TEST(StripStatus, TheRadioRedrawsTheModeCIconsOnceTheStatusIsKnown) {
     RunCases({
-        {"model 6: the reception icon whatever the source", 6,
-         {{0xA5, {1, 0, 1}}, {0xA2, {0x80, 0x02, 0}}}, {{0xA9, {0, 1, 0x10, 0x79}}},
-         {S(6, 92, 0), S(78, 367, 0), S(28, 370, 4), S(89, 622, 38), S(46, 4, 17),
-          S(47, 4, 17)}},
-        {"model 6, FM", 6, {{0xA5, {2, 0, 1}}, {0xA2, {0x80, 0x02, 0}}},
+        {"model 6: the reception icon whatever the source",
+         6,
+         {{0xA5, {1, 0, 1}}, {0xA2, {0x80, 0x02, 0}}},
+         {{0xA9, {0, 1, 0x10, 0x79}}},
+         {S(6, 92, 0), S(78, 367, 0), S(28, 370, 4), S(89, 622, 38), S(46, 4, 17), S(47, 4, 17)}},
+        {"model 6, FM",
+         6,
+         {{0xA5, {2, 0, 1}}, {0xA2, {0x80, 0x02, 0}}},
          {{0xA9, {0, 1, 0x10, 0x79}}},
          {S(6, 92, 0), S(78, 367, 0), S(43, 92, 0), S(28, 370, 4),
           Text("107.9", 130, 20, 280, 60, 11), S(66, 438, 4), S(89, 622, 38), S(46, 4, 17),
           S(48, 4, 17)}},
-        {"model 8: the same source limits as the status block", 8,
-         {{0xA5, {1, 0, 1}}, {0xA2, {0x80, 0x02, 0}}}, {{0xA9, {0, 1, 0x10, 0x79}}},
+        {"model 8: the same source limits as the status block",
+         8,
+         {{0xA5, {1, 0, 1}}, {0xA2, {0x80, 0x02, 0}}},
+         {{0xA9, {0, 1, 0x10, 0x79}}},
          {S(61, 116, 0), P(1, 244, 13, 31, 0, 31, 39), P(1, 275, 13, 0, 0, 31, 39),
           P(1, 306, 13, 217, 0, 31, 39), S(66, 697, 38), S(35, 697, 38), S(4, 0, 0)}},
     });
@@ -343,17 +438,26 @@ TEST(StripStatus, TheRadioRedrawsTheModeCIconsOnceTheStatusIsKnown) {
 
 TEST(StripText, TheStatusIconIsDrawnAgainAfterTheTextBlock) {
     RunCases({
-        {"status and text in one call", 6, {{0xA5, {1, 0, 1}}},
+        {"status and text in one call",
+         6,
+         {{0xA5, {1, 0, 1}}},
          {{0xA2, {0, 0, 0x10}}, kTitle},
          {S(92, 622, 38), "media !", S(92, 622, 38), S(46, 4, 17), S(47, 4, 17)}},
-        {"status and text in one call", 4, {{0xA5, {1, 0, 1}}},
+        {"status and text in one call",
+         4,
+         {{0xA5, {1, 0, 1}}},
          {{0xA2, {0, 0, 0x10}}, kTitle},
          {S(92, 622, 38), "media !", S(92, 622, 38), S(46, 4, 17), S(47, 4, 17)}},
-        {"status and text in one call, with the play time again", 8, {{0xA5, {6, 0, 1}}},
+        {"status and text in one call, with the play time again",
+         8,
+         {{0xA5, {6, 0, 1}}},
          {{0xA2, {0, 0, 0x10}}, kTitle},
          {S(48, 612, 46), "media !", S(48, 612, 46), S(65, 430, 10),
           Text("00:00", 430, 10, 500, 35, 5, kPink), S(66, 697, 38), S(8, 0, 0)}},
-        {"a text before any status: the block alone", 6, {{0xA5, {1, 0, 1}}}, {kTitle},
+        {"a text before any status: the block alone",
+         6,
+         {{0xA5, {1, 0, 1}}},
+         {kTitle},
          {"media !", S(46, 4, 17), S(47, 4, 17)}},
     });
 }
@@ -384,32 +488,65 @@ TEST(StripStatusMessage, TheTableWithItsLayoutsAndEachModelsCodes) {
     insert.insert(insert.end(), discs6.begin(), discs6.end());
     RunCases({
         {"Insert Disc 3", 6, {disc3}, {{0xA8, {7}}}, insert},
-        {"one line", 6, {}, {{0xA8, {1}}},
+        {"one line",
+         6,
+         {},
+         {{0xA8, {1}}},
          {S(6, 92, 0), S(78, 367, 0), Text("No Disc", 260, 20, 560, 50, 6)}},
-        {"two lines from top 10", 6, {}, {{0xA8, {19}}},
+        {"two lines from top 10",
+         6,
+         {},
+         {{0xA8, {19}}},
          {S(6, 92, 0), S(78, 367, 0), Text("Loading IPOD", 260, 10, 560, 40, 6),
           Text("Folder Menu", 260, 40, 560, 70, 6)}},
-        {"width 450", 6, {}, {{0xA8, {32}}},
+        {"width 450",
+         6,
+         {},
+         {{0xA8, {32}}},
          {S(6, 92, 0), S(78, 367, 0), Text("휴대폰을 연결후 사용하세요", 260, 20, 710, 50, 6)}},
-        {"top 10", 6, {}, {{0xA8, {37}}},
+        {"top 10",
+         6,
+         {},
+         {{0xA8, {37}}},
          {S(6, 92, 0), S(78, 367, 0), Text("전화가 왔습니다", 260, 10, 560, 40, 6)}},
-        {"with a full stop", 4, {}, {{0xA8, {37}}},
+        {"with a full stop",
+         4,
+         {},
+         {{0xA8, {37}}},
          {S(6, 92, 0), S(78, 367, 0), Text("전화가 왔습니다.", 260, 10, 560, 40, 6)}},
-        {"the phone text after the message", 6, {}, {{0xA8, {54}}},
+        {"the phone text after the message",
+         6,
+         {},
+         {{0xA8, {54}}},
          {S(6, 92, 0), S(78, 367, 0), "media F", Text("연결 우선순위 변경", 260, 37, 560, 67, 6)}},
-        {"model 4's codes", 4, {}, {{0xA8, {61}}},
+        {"model 4's codes",
+         4,
+         {},
+         {{0xA8, {61}}},
          {S(6, 92, 0), S(78, 367, 0), Text("블루투스 시스템 종료", 260, 20, 560, 50, 6)}},
-        {"model 4's two lines from top 20", 4, {}, {{0xA8, {64}}},
+        {"model 4's two lines from top 20",
+         4,
+         {},
+         {{0xA8, {64}}},
          {S(6, 92, 0), S(78, 367, 0), Text("휴대폰 등록모드", 260, 20, 560, 50, 6),
           Text("인증번호 8362", 260, 50, 560, 80, 6)}},
-        {"model 6's two lines", 6, {}, {{0xA8, {47}}},
+        {"model 6's two lines",
+         6,
+         {},
+         {{0xA8, {47}}},
          {S(6, 92, 0), S(78, 367, 0), Text("휴대폰 등록모드", 260, 10, 560, 40, 6),
           Text("인증번호 4719", 260, 40, 560, 70, 6)}},
-        {"model 8's backgrounds and its code 65", 8, {}, {{0xA8, {65}}},
+        {"model 8's backgrounds and its code 65",
+         8,
+         {},
+         {{0xA8, {65}}},
          {S(61, 116, 0), S(66, 697, 38), Text("전화번호", 260, 20, 560, 50, 6)}},
-        {"model 8's Insert Disc", 8, {{0xAC, {0, 3, 0x00}}}, {{0xA8, {7}}},
-         {S(61, 116, 0), S(66, 697, 38), Text("Insert Disc 3", 260, 20, 560, 50, 6),
-          S(64, 633, 2), S(32, 687, 2)}},
+        {"model 8's Insert Disc",
+         8,
+         {{0xAC, {0, 3, 0x00}}},
+         {{0xA8, {7}}},
+         {S(61, 116, 0), S(66, 697, 38), Text("Insert Disc 3", 260, 20, 560, 50, 6), S(64, 633, 2),
+          S(32, 687, 2)}},
     });
 }
 
@@ -418,8 +555,8 @@ TEST(StripStatusMessage, AnUndefinedCodeDrawsTheBackgroundsAndNoTextWithTheDebug
         int model;
         uint8_t code;
     };
-    for (const Case& c : {Case{6, 21}, Case{6, 60}, Case{4, 65}, Case{8, 60}, Case{8, 66},
-                          Case{6, 0}}) {
+    for (const Case& c :
+         {Case{6, 21}, Case{6, 60}, Case{4, 65}, Case{8, 60}, Case{8, 66}, Case{6, 0}}) {
         SCOPED_TRACE(std::to_string(c.model) + "/" + std::to_string(c.code));
         testing::DebugCapture debug;
         StripScreen screen(c.model);
@@ -427,7 +564,7 @@ TEST(StripStatusMessage, AnUndefinedCodeDrawsTheBackgroundsAndNoTextWithTheDebug
         screen.Send(0xA8, {c.code});
         const std::vector<std::string> lines = screen.Draw();
         EXPECT_EQ(lines, c.model == 8 ? screen.Expand({S(61, 116, 0), S(66, 697, 38)})
-                                       : screen.Expand({S(6, 92, 0), S(78, 367, 0)}));
+                                      : screen.Expand({S(6, 92, 0), S(78, 367, 0)}));
         EXPECT_EQ(debug.Count("Full Display is not defined.\r\n"), 1u);
     }
 }
@@ -455,8 +592,7 @@ TEST(StripNavigation, ANoticeSuspendsDrawingForFourSecondsOnModels4And6) {
         EXPECT_EQ(screen.Draw(), screen.Expand({S(6, 92, 0), S(78, 367, 0),
                                                 Text("네비 제어모드 시작", 260, 20, 560, 50, 6)}));
         EXPECT_EQ(screen.state.displayEnabled, 0);
-        EXPECT_EQ(screen.window.timers,
-                  (std::vector<testing::StripWindow::Timer>{{105, 4000}}));
+        EXPECT_EQ(screen.window.timers, (std::vector<testing::StripWindow::Timer>{{105, 4000}}));
         screen.Send(0xA3, {0x12});
         EXPECT_TRUE(screen.Draw().empty()) << "nothing while suspended";
         EXPECT_EQ(screen.window.presents, 1);
@@ -484,9 +620,9 @@ TEST(StripDiscChanger, LoadedEmptyAndCurrentSlotsOnEveryCall) {
     StripScreen screen(6);
     screen.state.frameDrawn2 = 1;
     screen.Send(0xAC, {0, 3, 0x05});
-    const std::vector<std::string> discs = screen.Expand(
-        {S(13, 617, 5), S(8, 647, 5), S(15, 677, 5), S(10, 707, 5), S(11, 737, 5), S(12, 767, 5),
-         S(21, 677, 5)});
+    const std::vector<std::string> discs =
+        screen.Expand({S(13, 617, 5), S(8, 647, 5), S(15, 677, 5), S(10, 707, 5), S(11, 737, 5),
+                       S(12, 767, 5), S(21, 677, 5)});
     EXPECT_EQ(screen.Draw(), discs);
     EXPECT_EQ(screen.state.discDrawn, 1);
     EXPECT_EQ(screen.Draw(), discs) << "on every call once drawn";
