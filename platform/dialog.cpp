@@ -226,6 +226,14 @@ void Dialog::UpdateNow(int id) {
     if (c && impl_->view) impl_->view->UpdateNow(*c);
 }
 
+void Dialog::RepaintNow() {
+    if (impl_->view) {
+        impl_->view->RepaintAll();
+    } else {
+        impl_->window->Invalidate();  // the local backend: delivered with the next pump
+    }
+}
+
 bool Dialog::SetGridLines(int id, bool on) {
     return impl_->Set(id, &ControlState::gridLines, on);
 }

@@ -110,6 +110,8 @@ class Dialog {
     bool SetBitmap(int id, const Bitmap& bitmap);
     // Draws the control again at once (a long step on the UI thread still shows progress).
     void UpdateNow(int id);
+    // Draws the whole dialog again at once: its window's paint, then every control.
+    void RepaintNow();
 
     // List views.
     bool SetGridLines(int id, bool on);

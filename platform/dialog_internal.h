@@ -38,6 +38,7 @@ class DialogView {
     virtual ~DialogView() = default;
     virtual void Sync(const ControlState& control) = 0;  // state changed
     virtual void UpdateNow(const ControlState& control) = 0;
+    virtual void RepaintAll() = 0;
 };
 
 struct Dialog::Impl {

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/wide_format.h"
+#include "platform/program_files.h"
 
 namespace dashview {
 
@@ -29,18 +29,34 @@ File& File::operator=(File&& other) noexcept {
     return *this;
 }
 
-File File::OpenAlways(std::u16string_view path) {
-    std::string name = Utf16ToUtf8(path);
-    if (name.empty() || name.find('\0') != std::string::npos) return File(-1, ENOENT);
-    int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+namespace {
+
+// The system's name of a path; empty when it cannot be one (empty, or with a 0 in it).
+std::string SystemName(std::u16string_view path) {
+    std::string name = StorageFileFor(path);
+    if (name.find('\0') != std::string::npos) return {};
+    return name;
+}
+
+}  // namespace
+
+File File::Open(std::u16string_view path, int flags) {
+    std::string name = SystemName(path);
+    if (name.empty()) return File(-1, ENOENT);
+    int fd = ::open(name.c_str(), flags | O_CLOEXEC, 0644);
     return File(fd, fd < 0 ? errno : 0);
 }
 
+File File::OpenAlways(std::u16string_view path) {
+    return Open(path, O_RDWR | O_CREAT);
+}
+
 File File::OpenExisting(std::u16string_view path) {
-    std::string name = Utf16ToUtf8(path);
-    if (name.empty() || name.find('\0') != std::string::npos) return File(-1, ENOENT);
-    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    return File(fd, fd < 0 ? errno : 0);
+    return Open(path, O_RDONLY);
+}
+
+File File::OpenExistingReadWrite(std::u16string_view path) {
+    return Open(path, O_RDWR);
 }
 
 bool File::Read(void* buffer, size_t size, size_t* got) {
@@ -98,6 +114,13 @@ int64_t File::Size() {
 void File::Close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+}
+
+bool DeleteFile(std::u16string_view path, int* error) {
+    std::string name = SystemName(path);
+    int code = name.empty() ? ENOENT : (::unlink(name.c_str()) == 0 ? 0 : errno);
+    if (error) *error = code;
+    return code == 0;
 }
 
 }  // namespace dashview

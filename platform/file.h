@@ -1,7 +1,8 @@
 #pragma once
 // Files on the device: a small owner of an open file with the operations the Parts use
-// (open or create, read, write, move to the start, size). Paths are UTF-16, as the Parts keep
-// them; they are handed to the system as UTF-8.
+// (open or create, read, write, move to the start, size) and the deletion of a file. Paths are
+// UTF-16, as the Parts keep them; they are handed to the system as UTF-8, a storage card's
+// path ("SDMMC\\TRIP\\x") through StorageFileFor (program_files.h).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -21,6 +22,8 @@ class File {
     static File OpenAlways(std::u16string_view path);
     // Opens an existing file for reading only.
     static File OpenExisting(std::u16string_view path);
+    // Opens an existing file for reading and writing.
+    static File OpenExistingReadWrite(std::u16string_view path);
 
     bool IsOpen() const { return fd_ >= 0; }
     // The system error code of the failed open (or of the last failed operation).
@@ -36,9 +39,14 @@ class File {
     void Close();
 
   private:
+    static File Open(std::u16string_view path, int flags);
     explicit File(int fd, int error) : fd_(fd), error_(error) {}
     int fd_ = -1;
     int error_ = 0;
 };
+
+// Deletes the file at path; false (with the system error code in *error when given) when it
+// cannot be deleted.
+bool DeleteFile(std::u16string_view path, int* error = nullptr);
 
 }  // namespace dashview

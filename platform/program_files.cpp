@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "platform/module.h"
+#include "platform/registry.h"
 #include "platform/wide_format.h"
 
 namespace dashview {
@@ -28,6 +29,31 @@ std::string ProgramFileFor(std::u16string_view path) {
     }
     // Libraries and the separators: the rule of module.h.
     return LibraryFileFor(path);
+}
+
+std::string StorageFileFor(std::u16string_view path) {
+    std::u16string_view rest = path;
+    if (!rest.empty() && rest.front() == u'\\') rest.remove_prefix(1);
+    const size_t end = rest.find_first_of(u"\\/");
+    if (end == std::u16string_view::npos || end == 0 || path.front() == u'/')
+        return Utf16ToUtf8(path);
+    const std::u16string_view card = rest.substr(0, end);
+    std::u16string mount;
+    if (!LookupRegistryString(u"Platform\\Storage", card, &mount) || mount.empty()) {
+        constexpr std::u16string_view kSdCard = u"SDMMC";
+        bool sdCard = card.size() == kSdCard.size();
+        for (size_t i = 0; sdCard && i < card.size(); ++i) {
+            char16_t c = card[i];
+            if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+            sdCard = c == kSdCard[i];
+        }
+        if (!sdCard) return Utf16ToUtf8(path);
+        mount = Utf8ToUtf16(kDefaultSdCardMount);
+    }
+    std::u16string file = mount;
+    if (file.back() != u'/') file.push_back(u'/');
+    for (char16_t c : rest.substr(end + 1)) file.push_back(c == u'\\' ? u'/' : c);
+    return Utf16ToUtf8(file);
 }
 
 }  // namespace dashview

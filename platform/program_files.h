@@ -13,4 +13,12 @@ std::u16string ModulePath();
 // The Linux file for a path in the original's form (UTF-8 for the system calls).
 std::string ProgramFileFor(std::u16string_view path);
 
+// A storage card's files: a path whose first element names a card ("SDMMC\\TRIP\\x.bin", with
+// or without a leading backslash) is that file under the card's mount point, which the
+// registry file gives under HKEY_LOCAL_MACHINE\\Platform\\Storage ("SDMMC"="/media/sd"); the
+// name SDMMC without an entry there is mounted at kDefaultSdCardMount. The backslashes of
+// such a path become slashes. Every other path is only converted to UTF-8.
+inline constexpr const char* kDefaultSdCardMount = "/media/SDMMC";
+std::string StorageFileFor(std::u16string_view path);
+
 }  // namespace dashview

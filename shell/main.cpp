@@ -6,10 +6,12 @@
 
 #include "platform/window_system.h"
 #include "shell/single_instance.h"
+#include "update/update_dialog.h"
 
 int main(int argc, char** argv) {
     using namespace dashview;
     ProgramOptions options;
+    options.updateDialog = RunUpdateDialog;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--trace") == 0) {
             options.trace = true;

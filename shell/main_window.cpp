@@ -9,9 +9,9 @@
 #include "platform/debug_print.h"
 #include "shell/navigation_notice.h"
 #include "shell/port_config.h"
-#include "shell/settings_file.h"
 #include "state/app_messages.h"
 #include "state/decoder.h"
+#include "state/settings_file.h"
 
 namespace dashview {
 
@@ -39,19 +39,10 @@ bool MainWindow::Initialise() {
     const std::u16string_view iniName = u"TRIP.ini";
     std::copy(iniName.begin(), iniName.end(), state_.iniPath);
     MakeModulePath(state_.iniPath, 0);
-    state_.iniLoaded = UseSettingsFile(kSettingsRead) ? 1 : 0;
+    state_.iniLoaded = LoadStateSettings(state_, kSettingsRead) ? 1 : 0;
     window_.SetTimer(kLinkCheckTimer, 3000);
     registerAppMessages(state_.messages);
     return true;
-}
-
-bool MainWindow::UseSettingsFile(int mode) {
-    // TRIP.ini keeps the display kind as its byte.
-    uint8_t kind = ToByte(state_.displayKind);
-    bool ok = LoadSettings(state_.iniPath, mode,
-                           {state_.hideMode, kind, state_.viewHalf, state_.iniOption});
-    state_.displayKind = DisplayKindFromByte(kind);
-    return ok;
 }
 
 void MainWindow::OnDestroy() {

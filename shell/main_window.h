@@ -70,8 +70,6 @@ class MainWindow final : public WindowServices {
     void OnVersionLineTimer();
     void OnDestroy();
     void EndProgram(EndReason reason);
-    // LoadSettings of TRIP.ini (kSettingsRead or kSettingsWrite) with the state's four fields.
-    bool UseSettingsFile(int mode);
     // Drawing into the back buffer (nothing before the model library is loaded).
     void CreateWindowBackBuffer();
     void ReleaseWindowBackBuffer();

@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "shell/click_sound.h"
 #include "shell/main_window.h"
-#include "shell/settings_file.h"
+#include "state/settings_file.h"
 
 namespace dashview {
 
@@ -57,7 +57,7 @@ bool MainWindow::OnTouchDown(int x, int y) {
         if (view.clearFrameDrawn) state_.frameDrawn = 0;
         if (view.clearFrameDrawn2) state_.frameDrawn2 = 0;
         state_.fullRedraw = 1;
-        UseSettingsFile(kSettingsWrite);
+        LoadStateSettings(state_, kSettingsWrite);
         drawCurrentDisplay(state_, *this);
     }
     if (profile->keypadCount != 0) Present();

@@ -33,6 +33,7 @@ EndReason RunMainWindow(Window& window, const ProgramOptions& options) {
 
     MainWindow main(state, window);
     if (options.trace) main.EchoDrawTrace();
+    main.SetUpdateDialog(options.updateDialog);
     window.SetProcedure([&main](Window&, const WindowMessage& message, int32_t& result) {
         return main.Procedure(message, result);
     });

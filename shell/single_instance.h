@@ -2,6 +2,8 @@
 // The start routine of Dashview: one copy only, then the main window run until it is
 // destroyed, then the teardown.
 
+#include "shell/main_window.h"
+
 namespace dashview {
 
 // Exit status of the program.
@@ -12,6 +14,7 @@ constexpr int kExitUsage = 64;            // an unknown command-line argument
 
 struct ProgramOptions {
     bool trace = false;  // --trace: every draw of the back buffer on standard output
+    MainWindow::UpdateDialog updateDialog;  // what WM_TRIP_UPDATE opens (the program's choice)
 };
 
 int SingleInstance(const ProgramOptions& options = {});

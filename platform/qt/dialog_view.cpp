@@ -29,8 +29,19 @@ QString ColourSheet(const char* widgetClass, ColorRef colour) {
 
 class QtDialogView : public DialogView {
   public:
-    QtDialogView(Dialog::Impl& dialog, QWidget* parent) : dialog_(dialog) {
+    QtDialogView(Dialog::Impl& dialog, QWidget* parent) : dialog_(dialog), parent_(parent) {
         for (const ControlState& c : dialog.controls) Make(c, parent);
+        // The template's order is the stacking order, first control on top (a picture placed
+        // last is the background), and the order of the Tab key.
+        for (auto c = dialog.controls.rbegin(); c != dialog.controls.rend(); ++c)
+            widgets_[c->source.id]->raise();
+        QWidget* previous = nullptr;
+        for (const ControlState& c : dialog.controls) {
+            QWidget* w = widgets_[c.source.id];
+            if (w->focusPolicy() == Qt::NoFocus) continue;
+            if (previous) QWidget::setTabOrder(previous, w);
+            previous = w;
+        }
         // Group boxes are frames behind the controls they hold.
         for (const ControlState& c : dialog.controls) {
             if (c.source.kind == ControlClass::GroupBox) widgets_[c.source.id]->lower();
@@ -91,6 +102,8 @@ class QtDialogView : public DialogView {
         if (found != widgets_.end()) found->second->repaint();
     }
 
+    void RepaintAll() override { parent_->repaint(); }
+
   private:
     void Make(const ControlState& c, QWidget* parent) {
         const int id = c.source.id;
@@ -98,6 +111,9 @@ class QtDialogView : public DialogView {
         switch (c.source.kind) {
             case ControlClass::PushButton: {
                 auto* button = new QPushButton(parent);
+                // Enter presses the focused button as Space does (the window is no QDialog,
+                // where that is the default).
+                button->setAutoDefault(true);
                 QObject::connect(button, &QPushButton::clicked, [this, id] { Clicked(id); });
                 w = button;
                 break;
@@ -189,6 +205,7 @@ class QtDialogView : public DialogView {
     }
 
     Dialog::Impl& dialog_;
+    QWidget* parent_;
     std::map<int, QWidget*> widgets_;  // children of the dialog's window, deleted with it
 };
 

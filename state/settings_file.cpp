@@ -1,4 +1,4 @@
-#include "shell/settings_file.h"
+#include "state/settings_file.h"
 
 #include "platform/debug_print.h"
 #include "platform/file.h"
@@ -58,6 +58,14 @@ bool LoadSettings(std::u16string_view path, int mode, SettingsFields fields) {
         return false;
     }
     return true;
+}
+
+bool LoadStateSettings(TripState& state, int mode) {
+    uint8_t kind = ToByte(state.displayKind);
+    const bool ok =
+        LoadSettings(state.iniPath, mode, {state.hideMode, kind, state.viewHalf, state.iniOption});
+    state.displayKind = DisplayKindFromByte(kind);
+    return ok;
 }
 
 }  // namespace dashview

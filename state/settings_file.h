@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "state/trip_state.h"
+
 namespace dashview {
 
 // The four settings as they sit in the program's state.
@@ -25,5 +27,9 @@ constexpr int kSettingsWrite = 2;  // write the current settings
 // which are written back); mode 2 writes the fields; any other mode only opens and closes the
 // file. False when the file could not be opened, read or written (with its debug line).
 bool LoadSettings(std::u16string_view path, int mode, SettingsFields fields);
+
+// LoadSettings of the state's iniPath with its four fields (the display kind as the byte the
+// file keeps): the main window at start and on the model-8 view toggle, the audio page.
+bool LoadStateSettings(TripState& state, int mode);
 
 }  // namespace dashview

@@ -11,7 +11,7 @@
 
 #include "platform/debug_print.h"
 #include "platform/wide_format.h"
-#include "shell/settings_file.h"
+#include "state/settings_file.h"
 #include "support/process_harness.h"
 
 namespace dashview {
