@@ -1,5 +1,7 @@
 #include "display/back_buffer.h"
 
+#include "platform/latency_stamps.h"
+
 namespace dashview {
 
 bool CreateBackBuffer(TripState& state, Dc& windowDc) {
@@ -30,6 +32,7 @@ void PresentScreenFrame(TripState& state, Window& window) {
     const Rect clip = windowDc->GetClipBox();
     state.backRect = {0, 0, clip.Width(), clip.Height()};
     PresentBackBuffer(state, *windowDc);
+    StampPresent(state.recordsDecoded);
 }
 
 }  // namespace dashview

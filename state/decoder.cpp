@@ -122,6 +122,7 @@ void DecodePending(TripState& state, PacketRing& ring) {
     if (pending > 1) DebugPrint(u"QueUe num=%d\r\n", pending);
     for (int32_t i = 0; i < pending; ++i) {
         if (!ring.Pop(record)) break;
+        ++state.recordsDecoded;
         FileRecord(state, record);
     }
 }

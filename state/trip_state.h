@@ -107,8 +107,9 @@ class TripState {
     Flag frameDrawn = 0;
     Flag frameDrawn2 = 0;
     Flag libraryLoaded = 0;
-    uint32_t changedFlags = 0;   // bit k: a record of type 0xA0 + k was stored, not yet drawn
-    uint32_t deferredFlags = 0;  // bits saved while another display kind is on screen
+    uint32_t changedFlags = 0;    // bit k: a record of type 0xA0 + k was stored, not yet drawn
+    uint32_t deferredFlags = 0;   // bits saved while another display kind is on screen
+    uint64_t recordsDecoded = 0;  // every record taken from the ring so far (latency stamps)
 
     // Received records
     std::unique_ptr<uint8_t[]> stringInfo;  // last 0xA6 record: type, length, payload

@@ -2,7 +2,8 @@
 # Start-up of Dashview on a real clock: from the start of the process to a hidden main window
 # on the bus with the link to the board up (the board has answered the status request and
 # Dashview has acknowledged the answer), and the program's resident memory then.
-# The goal: within the two seconds the start-up waits for the head unit plus 0.5 s.
+# The goals: within the two seconds the start-up waits for the head unit plus 0.3 s, and at
+# most 40 MB (40,000,000 bytes) resident then.
 #
 #   bench/shell/startup.sh [RUNS]     (after ./dev build; default 5 runs)
 set -euo pipefail
@@ -38,6 +39,7 @@ has_window() {
 }
 
 times=()
+largest_rss=0
 for run in $(seq "$runs"); do
     rm -f "$work/board.log" "$work/ttyTRIP"
     "$bin/tripsim" --pty "$work/ttyTRIP" --model 4 --log "$work/board.log" &
@@ -64,6 +66,7 @@ for run in $(seq "$runs"); do
     rss=$(awk '/^VmRSS/ {print $2}' "/proc/$dashview/status")
     echo "run $run: linked after $elapsed ms; resident $((rss / 1024)) MiB ($rss kB)"
     times+=("$elapsed")
+    [ "$rss" -gt "$largest_rss" ] && largest_rss=$rss
     dbus-send --bus="$bus" --type=method_call --dest=org.dashview.Window.TRIP \
         /org/dashview/Window org.dashview.Window1.Post string: uint32:16 uint32:0 int32:0
     wait "$dashview" || true
@@ -75,5 +78,7 @@ best=$(echo "$sorted" | head -1)
 worst=$(echo "$sorted" | tail -1)
 median=$(echo "$sorted" | sed -n "$(( (runs + 1) / 2 ))p")
 echo "start-up to a hidden, linked window: best $best ms, median $median ms, worst $worst ms" \
-     "(goal: 2500 ms)"
-[ "$worst" -le 2500 ] || { echo "startup: over the goal" >&2; exit 1; }
+     "(goal: 2300 ms)"
+echo "resident memory after start: at most $largest_rss kB (goal: 39062 kB, 40 MB)"
+[ "$worst" -le 2300 ] || { echo "startup: over the time goal" >&2; exit 1; }
+[ "$largest_rss" -le 39062 ] || { echo "startup: over the memory goal" >&2; exit 1; }

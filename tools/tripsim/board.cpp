@@ -49,6 +49,7 @@ Board::Board(SerialLine& line, const BoardOptions& options, EventLog& log, Captu
                                  HexBytes(d.bytes.data(), d.bytes.size()));
                }),
       loader_(options.loaderFaults, options.loaderOut),
+      stamps_(options.stampFile.c_str()),
       pacer_(options.pacing ? SerialLine::kBaudRate : 0),
       random_(options.seed) {}
 
@@ -64,6 +65,7 @@ bool Board::Chance(double rate) {
 void Board::Queue(const uint8_t* bytes, size_t count) {
     if (!line_.is_open()) return;
     out_.insert(out_.end(), bytes, bytes + count);
+    queuedBytes_ += count;
     Flush();
 }
 
@@ -76,6 +78,21 @@ void Board::Flush() {
         pacer_.Sent(static_cast<size_t>(n));
         if (capture_) capture_->Write(Now(), Direction::Out, out_.data(), static_cast<size_t>(n));
         out_.erase(out_.begin(), out_.begin() + n);
+        writtenBytes_ += static_cast<uint64_t>(n);
+        StampWrittenRecords();
+    }
+}
+
+void Board::MarkRecordEnd() {
+    if (!stamps_.enabled() || !line_.is_open()) return;
+    recordEnds_.push_back(queuedBytes_);
+    StampWrittenRecords();
+}
+
+void Board::StampWrittenRecords() {
+    while (!recordEnds_.empty() && recordEnds_.front() <= writtenBytes_) {
+        recordEnds_.pop_front();
+        stamps_.Stamp("sent", ++recordsSent_);
     }
 }
 
@@ -108,6 +125,7 @@ size_t Board::SendRecord(uint8_t type, const std::vector<uint8_t>& payload, Fram
     std::vector<uint8_t> frame = Frame(type, payload);
     pending_.push_back({id, type, frame, text, 1, Now() + options_.ackTimeoutMs, resend});
     Transmit(frame, fault, text);
+    MarkRecordEnd();
     return id;
 }
 
@@ -132,6 +150,8 @@ void Board::SendBytes(const std::vector<uint8_t>& bytes) {
 void Board::Unplug() {
     line_.Close();
     out_.clear();
+    writtenBytes_ = queuedBytes_;  // what was not written is gone with the line
+    recordEnds_.clear();
     decoder_.Reset();
     log_.Note(Now(), "line closed (unplugged)");
 }
@@ -176,6 +196,7 @@ void Board::RetryOrGiveUp(Pending& p, const char* why) {
         p.deadline = Now() + options_.ackTimeoutMs;
         Transmit(p.frame, FrameFault::None,
                  p.text + " (" + why + "; sending " + std::to_string(p.sends) + ")");
+        MarkRecordEnd();
         return;
     }
     if (p.resend)
@@ -268,6 +289,8 @@ void Board::LoseLine() {
     log_.Note(Now(), "the line went away; trying it again every second");
     line_.Close();
     out_.clear();
+    writtenBytes_ = queuedBytes_;  // what was not written is gone with the line
+    recordEnds_.clear();
     decoder_.Reset();
     lost_ = true;
     nextReopen_ = Now() + kReopenPeriodMs;

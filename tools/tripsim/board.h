@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/latency_stamps.h"
 #include "tools/tripsim/capture.h"
 #include "tools/tripsim/event_log.h"
 #include "tools/tripsim/line_pacer.h"
@@ -34,6 +35,7 @@ struct BoardOptions {
     bool pacing = true;  // bytes no faster than the line's baud rate (false: --no-pacing)
     LoaderFaults loaderFaults;
     std::string loaderOut;
+    std::string stampFile;  // --stamps: "sent NS N" when the last byte of record N is written
 };
 
 struct RecordOutcome {
@@ -91,6 +93,9 @@ class Board {
     };
 
     void Transmit(const std::vector<uint8_t>& frame, FrameFault fault, const std::string& text);
+    // The record frame just queued ends at the queued byte count; stamped once written.
+    void MarkRecordEnd();
+    void StampWrittenRecords();
     void Queue(const uint8_t* bytes, size_t count);
     void Flush();
     // Reads what waits; hungUp: poll reported a hang-up or error on the line.
@@ -113,6 +118,11 @@ class Board {
     std::deque<Pending> pending_;
     std::vector<RecordOutcome> outcomes_;
     std::vector<uint8_t> out_;  // bytes not yet taken by the line
+    dashview::LatencyStampFile stamps_;
+    uint64_t queuedBytes_ = 0;         // every byte ever queued
+    uint64_t writtenBytes_ = 0;        // every byte ever taken by the line (or dropped unplugged)
+    uint64_t recordsSent_ = 0;         // record frames whose last byte was written
+    std::deque<uint64_t> recordEnds_;  // queued-byte counts at which a record frame ends
     LinePacer pacer_;
     std::vector<uint8_t> keys_;
     uint32_t statusRequests_ = 0;

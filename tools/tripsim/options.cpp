@@ -49,6 +49,7 @@ const char* UsageText() {
            "  --fast                  replay without the pauses\n"
            "  --stay                  keep serving after the script or replay\n"
            "  --no-pacing             write as fast as the pty takes it, not at 57600 baud\n"
+           "  --stamps FILE           append \"sent NS N\" when record N's last byte is written\n"
            "  --capture FILE          write every byte on the line with time and direction\n"
            "  --log FILE              decoded log into FILE instead of standard output\n"
            "  --quiet                 no decoded log\n"
@@ -170,6 +171,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             o.board.ackTimeoutMs = static_cast<uint32_t>(n);
         } else if (a == "--loader-out") {
             if (!value(o.board.loaderOut)) return false;
+        } else if (a == "--stamps") {
+            if (!value(o.board.stampFile)) return false;
         } else if (a == "--loader-nak") {
             if (!value(v)) return false;
             if (!ParseBlockChoice(v, o.board.loaderFaults.nakAll, o.board.loaderFaults.nakBlock)) {

@@ -43,10 +43,9 @@ TEST(Replug, RecordsAfterTheReplugArriveAndTheWatchStartsAgain) {
     dir.Write("replug.tsim", script);
 
     testing::ChildProcess board;
-    ASSERT_TRUE(board.Start({TRIPSIM_PATH, "--pty", line, "--stay", "--script",
-                             dir.File("replug.tsim")},
-                            {"DASHVIEW_TIME_SCALE=" + std::to_string(kScale)},
-                            dir.File("board.log")));
+    ASSERT_TRUE(
+        board.Start({TRIPSIM_PATH, "--pty", line, "--stay", "--script", dir.File("replug.tsim")},
+                    {"DASHVIEW_TIME_SCALE=" + std::to_string(kScale)}, dir.File("board.log")));
     ASSERT_TRUE(testing::WaitUntil(kWait, [&] {
         struct stat info {};
         return lstat(line.c_str(), &info) == 0;

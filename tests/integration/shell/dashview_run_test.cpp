@@ -319,8 +319,9 @@ TEST_F(HeadUnit, PortThatCannotBeOpenedAgainIsReported) {
 }
 
 TEST_F(HeadUnit, APulledAdapterIsFoundAgainAndItsRecordsAreTaken) {
-    std::string script = "expect request within 10000ms\nvolume 3\nexpect ack\nunplug 2s\n"
-                         "expect request within 10s\n";
+    std::string script =
+        "expect request within 10000ms\nvolume 3\nexpect ack\nunplug 2s\n"
+        "expect request within 10s\n";
     for (int i = 1; i <= 5; ++i) script += "volume " + std::to_string(10 + i) + "\nexpect ack\n";
     script += "nav start\nexpect ack\n";
     auto board = StartBoard(4, script);

@@ -78,14 +78,16 @@ TEST(WideFormat, MalformedUtf8BecomesOneReplacementEach) {
         std::u16string expected;
     };
     const Case cases[] = {
-        {"a\xC0\x80" "b", u"a\uFFFDb"},      // overlong NUL
+        {"a\xC0\x80"
+         "b",
+         u"a\uFFFDb"},                        // overlong NUL
         {"\xE0\x80\xAF", u"\uFFFD"},          // overlong '/'
         {"\xED\xA0\x80", u"\uFFFD"},          // a surrogate written as UTF-8
         {"\xF4\x90\x80\x80", u"\uFFFD"},      // past U+10FFFF
         {"\xF7\xBF\xBF\xBF", u"\uFFFD"},      // far past it
         {"\xF0\x9F\x98\x80", u"\U0001F600"},  // a real pair
         {"\xEF\xBF\xBF", u"\uFFFF"},          // the last of the first plane
-        {"\x80z", u"\uFFFDz"},                 // a lone continuation byte
+        {"\x80z", u"\uFFFDz"},                // a lone continuation byte
     };
     for (const Case& c : cases) EXPECT_EQ(Utf8ToUtf16(c.bytes), c.expected) << c.bytes;
 }
