@@ -40,11 +40,22 @@ std::string SystemName(std::u16string_view path) {
 
 }  // namespace
 
+// Opens without waiting (a FIFO would wait for its other end) and keeps only regular files:
+// a FIFO or a device in the place of a settings file would block every read or never end.
 File File::Open(std::u16string_view path, int flags) {
     std::string name = SystemName(path);
     if (name.empty()) return File(-1, ENOENT);
-    int fd = ::open(name.c_str(), flags | O_CLOEXEC, 0644);
-    return File(fd, fd < 0 ? errno : 0);
+    int fd = ::open(name.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) return File(-1, errno);
+    struct stat st {};
+    const bool known = ::fstat(fd, &st) == 0;
+    if (!known || !S_ISREG(st.st_mode)) {
+        int error = known ? EINVAL : errno;
+        ::close(fd);
+        return File(-1, error);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return File(fd, 0);
 }
 
 File File::OpenAlways(std::u16string_view path) {

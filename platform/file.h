@@ -24,6 +24,8 @@ class File {
     static File OpenExisting(std::u16string_view path);
     // Opens an existing file for reading and writing.
     static File OpenExistingReadWrite(std::u16string_view path);
+    // Every open takes regular files only, and never waits: a FIFO, a device or a folder in
+    // the place of the file fails the open with EINVAL.
 
     bool IsOpen() const { return fd_ >= 0; }
     // The system error code of the failed open (or of the last failed operation).

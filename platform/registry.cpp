@@ -1,10 +1,14 @@
 #include "platform/registry.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <map>
+#include <mutex>
 #include <optional>
 
 #include "platform/debug_print.h"
@@ -44,13 +48,6 @@ struct Value {
     uint32_t type = 0;
     std::u16string text;
     uint32_t number = 0;
-};
-
-struct Lookup {
-    bool fileOpened = false;
-    int openError = 0;
-    bool keyFound = false;
-    std::optional<Value> value;
 };
 
 // Reads a quoted text at the start of line (after the opening quote is checked); on success
@@ -138,28 +135,83 @@ std::u16string DecodeFile(const std::string& bytes) {
     return Utf8ToUtf16(utf8);
 }
 
-Lookup Find(std::u16string_view keyPath, std::u16string_view valueName, bool report) {
-    Lookup result;
-    const std::string path = RegistryFilePath();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.openError = errno != 0 ? errno : ENOENT;
-        return result;
+// The whole file, parsed once: key paths (folded to upper case, each with every parent of it)
+// to their values (names folded).
+struct ParsedRegistry {
+    std::string path;
+    bool opened = false;
+    int openError = 0;
+    std::map<std::u16string, std::map<std::u16string, Value>> keys;
+};
+
+std::u16string Folded(std::u16string_view text) {
+    std::u16string folded(text);
+    for (char16_t& c : folded) c = FoldCase(c);
+    return folded;
+}
+
+// The file's bytes; false with the error code when it cannot be read. Anything but a regular
+// file (a FIFO would block the reader for ever, a device would never end) is refused, and the
+// open itself never waits.
+bool ReadRegistryBytes(const std::string& path, std::string* bytes, int* error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        *error = errno != 0 ? errno : ENOENT;
+        return false;
     }
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0;
+    *error = !ok                                                ? errno
+             : !S_ISREG(st.st_mode)                             ? EINVAL
+             : static_cast<uint64_t>(st.st_size) > kMaxFileSize ? EFBIG
+                                                                : 0;
+    if (*error == 0) {
+        bytes->resize(kMaxFileSize + 1);
+        size_t got = 0;
+        while (got < bytes->size()) {
+            ssize_t n = ::read(fd, bytes->data() + got, bytes->size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) *error = errno;
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        bytes->resize(got);
+        if (*error == 0 && got > kMaxFileSize) *error = EFBIG;  // it grew while read
+    }
+    ::close(fd);
+    return *error == 0;
+}
+
+// Skipped lines: the first few by number, the rest in one line with the count.
+class SkipReport {
+  public:
+    explicit SkipReport(const std::string& path) : wide_(Utf8ToUtf16(path)) {}
+    void Skipped(int lineNumber) {
+        if (++count_ <= kReportedLines)
+            DebugPrint(u"registry file %s: line %d skipped\r\n", wide_.c_str(), lineNumber);
+    }
+    ~SkipReport() {
+        if (count_ > kReportedLines)
+            DebugPrint(u"registry file %s: %d lines skipped in all, %d more not shown\r\n",
+                       wide_.c_str(), count_, count_ - kReportedLines);
+    }
+
+  private:
+    static constexpr int kReportedLines = 8;
+    std::u16string wide_;
+    int count_ = 0;
+};
+
+ParsedRegistry Parse(const std::string& path) {
+    ParsedRegistry parsed;
+    parsed.path = path;
     std::string bytes;
-    bytes.resize(kMaxFileSize + 1);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    if (bytes.size() > kMaxFileSize) {
-        result.openError = EFBIG;
-        return result;
-    }
-    result.fileOpened = true;
+    if (!ReadRegistryBytes(path, &bytes, &parsed.openError)) return parsed;
+    parsed.opened = true;
 
     const std::u16string text = DecodeFile(bytes);
-    const std::u16string_view wantedKey = TrimBackslashes(keyPath);
-    const std::u16string wide = Utf8ToUtf16(path);
-    bool inWantedKey = false;
+    SkipReport skips(path);
+    std::map<std::u16string, Value>* currentKey = nullptr;  // none: another root's key
     bool inAnyKey = false;
     std::u16string name;
     size_t start = 0;
@@ -180,27 +232,60 @@ Lookup Find(std::u16string_view keyPath, std::u16string_view valueName, bool rep
             } else {
                 std::u16string_view key = line.substr(1, line.size() - 2);
                 inAnyKey = true;
-                inWantedKey = false;
+                currentKey = nullptr;
                 if (key.size() >= kRootName.size() &&
                     SameText(key.substr(0, kRootName.size()), kRootName) &&
                     (key.size() == kRootName.size() || key[kRootName.size()] == u'\\')) {
-                    inWantedKey =
-                        SameText(TrimBackslashes(key.substr(kRootName.size())), wantedKey);
-                    if (inWantedKey) result.keyFound = true;
+                    const std::u16string path =
+                        Folded(TrimBackslashes(key.substr(kRootName.size())));
+                    // A key exists with every key above it, as after an import.
+                    for (size_t cut = path.find(u'\\'); cut != std::u16string::npos;
+                         cut = path.find(u'\\', cut + 1))
+                        parsed.keys[path.substr(0, cut)];
+                    currentKey = &parsed.keys[path];
                 }
             }
         } else {
             Value value;
             good = inAnyKey && ParseValueLine(line, &name, &value);
-            if (good && inWantedKey && SameText(name, valueName)) result.value = std::move(value);
+            if (good && currentKey != nullptr) (*currentKey)[Folded(name)] = std::move(value);
         }
-        if (!good && report)
-            DebugPrint(u"registry file %s: line %d skipped\r\n", wide.c_str(), lineNumber);
+        if (!good) skips.Skipped(lineNumber);
     }
+    return parsed;
+}
+
+std::mutex registryLock;
+std::optional<ParsedRegistry> registryCache;  // under registryLock
+
+struct Lookup {
+    bool fileOpened = false;
+    int openError = 0;
+    bool keyFound = false;
+    std::optional<Value> value;
+};
+
+Lookup Find(std::u16string_view keyPath, std::u16string_view valueName) {
+    const std::string path = RegistryFilePath();
+    std::lock_guard<std::mutex> guard(registryLock);
+    if (!registryCache || registryCache->path != path) registryCache = Parse(path);
+    Lookup result;
+    result.fileOpened = registryCache->opened;
+    result.openError = registryCache->openError;
+    auto key = registryCache->keys.find(Folded(TrimBackslashes(keyPath)));
+    if (key == registryCache->keys.end()) return result;
+    result.keyFound = true;
+    auto value = key->second.find(Folded(valueName));
+    if (value != key->second.end()) result.value = value->second;
     return result;
 }
 
 }  // namespace
+
+void ReloadRegistryFile() {
+    std::lock_guard<std::mutex> guard(registryLock);
+    registryCache.reset();
+}
 
 std::string RegistryFilePath() {
     const char* path = std::getenv("DASHVIEW_REGISTRY");
@@ -213,7 +298,7 @@ bool ReadRegistryValue(RegistryRoot root, std::u16string_view keyPath, uint32_t 
         DebugPrint(u"RegOpenKeyEx is failed(ErrorCode=%d).\r\n", ENOENT);
         return false;
     }
-    Lookup found = Find(keyPath, valueName, true);
+    Lookup found = Find(keyPath, valueName);
     if (!found.fileOpened || !found.keyFound) {
         DebugPrint(u"RegOpenKeyEx is failed(ErrorCode=%d).\r\n",
                    found.fileOpened ? ENOENT : found.openError);
@@ -248,7 +333,7 @@ bool ReadRegistryValue(RegistryRoot root, std::u16string_view keyPath, uint32_t 
 
 bool LookupRegistryString(std::u16string_view keyPath, std::u16string_view valueName,
                           std::u16string* value) {
-    Lookup found = Find(keyPath, valueName, false);
+    Lookup found = Find(keyPath, valueName);
     if (!found.value || found.value->type != kRegistryString) return false;
     *value = found.value->text;
     return true;

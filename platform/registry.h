@@ -10,10 +10,18 @@
 //   @="text"                                     the key's default value (empty name)
 //
 // Key paths and value names compare without regard to ASCII case; a key may appear more than
-// once, and the last definition of a value counts. Keys of other roots are ignored. A line
-// that is none of these (hex data, deletions, a value outside a key, a broken quote) is skipped
-// with a debug line naming the file and the line. The file may be UTF-8 (with or without a
-// byte order mark) or UTF-16LE with its byte order mark, as regedit writes it.
+// once, and the last definition of a value counts. A key exists with every key above it (after
+// an import of [...\SOFTWARE\A\B], SOFTWARE\A exists too, without values). Keys of other
+// roots are ignored. A line that is none of these (hex data, deletions, a value outside a key,
+// a broken quote) is skipped; the first eight skipped lines are written as debug lines naming
+// the file and the line, any further ones as one line with their count. The file may be UTF-8
+// (with or without a byte order mark) or UTF-16LE with its byte order mark, as regedit writes
+// it.
+//
+// The file is read once per run, at the first lookup (again only when DASHVIEW_REGISTRY names
+// another file, or after ReloadRegistryFile). Only a regular file of at most 4 MiB is read; a
+// FIFO, a device or a folder fails the open with EINVAL (never waiting for a writer), a bigger
+// file with EFBIG.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -39,6 +47,9 @@ bool ReadRegistryValue(RegistryRoot root, std::u16string_view keyPath, uint32_t 
 // device of a port name). False when the file, key or value is missing or not a string.
 bool LookupRegistryString(std::u16string_view keyPath, std::u16string_view valueName,
                           std::u16string* value);
+
+// Forget the file read, so that the next lookup reads it again (tests that rewrite it).
+void ReloadRegistryFile();
 
 // The file in use: DASHVIEW_REGISTRY or the default.
 std::string RegistryFilePath();

@@ -18,6 +18,8 @@
 #include <map>
 #include <thread>
 
+#include "platform/registry.h"
+
 extern char** environ;
 
 namespace dashview::testing {
@@ -58,6 +60,7 @@ std::string SerialPortRegistry(const std::string& port, const std::string& devic
 void UseRegistryFile(const TempDir& dir, const std::string& text) {
     dir.Write("registry.reg", text);
     setenv("DASHVIEW_REGISTRY", dir.File("registry.reg").c_str(), 1);
+    ReloadRegistryFile();  // the program reads it once; this test has just written it
 }
 
 ChildProcess::~ChildProcess() {

@@ -340,6 +340,42 @@ TEST_F(HeadUnit, APulledAdapterIsFoundAgainAndItsRecordsAreTaken) {
     EXPECT_EQ(program->Wait(kWait), 0) << program->Output();
 }
 
+TEST_F(HeadUnit, AFifoAsTheRegistryFileIsRefusedAndTheStartGoesOn) {
+    std::remove(dir_.File("registry.reg").c_str());
+    ASSERT_EQ(mkfifo(dir_.File("registry.reg").c_str(), 0600), 0);
+    // Without its file the port is COM4:, /dev/ttyS3, which is no line here: the start ends
+    // with the port's box instead of waiting for a writer of the FIFO for ever.
+    auto program = StartDashview();
+    EXPECT_EQ(program->Wait(kWait), 2) << program->Output();
+    std::string out = program->Output();
+    EXPECT_EQ(Count(out, "RegOpenKeyEx is failed(ErrorCode=22).\r\n"), 4u) << out;
+    EXPECT_EQ(Count(out, "Trip.exe(COM=COM4: ,Model=)\r\n"), 1u) << out;
+}
+
+TEST_F(HeadUnit, AFifoAsTripIniIsRefusedAndTheDefaultsAreUsed) {
+    ASSERT_EQ(mkfifo(dir_.File("app/TRIP.ini").c_str(), 0600), 0);
+    auto board = StartBoard(4);
+    auto program = StartDashview();
+    ASSERT_TRUE(program->WaitForOutput("CreateFile is failed.\r\n", kWait)) << program->Output();
+    ASSERT_TRUE(PumpFor([&] { return TitleExists(u"TRIP"); })) << program->Output();
+    program->Kill(SIGTERM);
+    EXPECT_EQ(program->Wait(kWait), 0) << program->Output();
+}
+
+TEST_F(HeadUnit, JunkInTheRegistryFileIsReadOnceAndReportedInNineLines) {
+    std::string junk;
+    for (int i = 0; i < 200000; ++i) junk += "junk\n";
+    Registry(junk);
+    auto board = StartBoard(4);
+    auto program = StartDashview();
+    ASSERT_TRUE(program->WaitForOutput("threadWatchCnt=1\r\n", kWait)) << program->Output();
+    std::string out = program->Output();
+    EXPECT_EQ(Count(out, " skipped\r\n"), 8u);
+    EXPECT_EQ(Count(out, ": 200000 lines skipped in all, 199992 more not shown\r\n"), 1u);
+    program->Kill(SIGTERM);
+    EXPECT_EQ(program->Wait(kWait), 0) << program->Output();
+}
+
 TEST_F(HeadUnit, APortNumberOutOfRangeLeavesNoPortToOpen) {
     Registry("[HKEY_LOCAL_MACHINE\\SOFTWARE\\KESTREL]\n\"TP_PT\"=dword:00000007\n");
     auto board = StartBoard(4);

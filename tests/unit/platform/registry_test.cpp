@@ -1,4 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
 
 #include <cerrno>
 #include <cstdlib>
@@ -151,6 +157,75 @@ TEST_F(RegistryFile, HostileBytesStayInsideTheBuffers) {
                                   u"Device", big, sizeof big));
     EXPECT_EQ(big[4999], u'A');
     EXPECT_EQ(big[5000], 0);
+}
+
+TEST_F(RegistryFile, JunkLinesAreReadOnceAndReportedAsTheFirstFewAndACount) {
+    std::string text = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\KESTREL]\n\"TP_PT\"=dword:2\n";
+    for (int i = 0; i < 100000; ++i) text += "x\n";
+    Use(text);
+    // The four lookups of the port choice, and the port's device.
+    uint32_t port = 0;
+    EXPECT_EQ(String(u"SOFTWARE\\KESTREL", u"Device"), "<failed>");
+    EXPECT_EQ(String(u"SOFTWARE\\NorthPlain\\Vane", u"MODELID"), "<failed>");
+    EXPECT_EQ(String(u"SOFTWARE\\TRIP", u"COMPANY"), "<failed>");
+    EXPECT_TRUE(ReadRegistryValue(RegistryRoot::LocalMachine, u"SOFTWARE\\KESTREL", kRegistryDword,
+                                  u"TP_PT", &port, sizeof port));
+    EXPECT_EQ(port, 2u);
+    std::u16string device;
+    EXPECT_FALSE(LookupRegistryString(u"Platform\\Serial", u"COM2:", &device));
+    const std::string file = dir.File("registry.reg");
+    std::vector<std::string> skipped;
+    for (const std::string& line : lines)
+        if (line.find("skipped") != std::string::npos) skipped.push_back(line);
+    std::vector<std::string> expected;
+    for (int line = 3; line <= 10; ++line)
+        expected.push_back("registry file " + file + ": line " + std::to_string(line) +
+                           " skipped\r\n");
+    expected.push_back("registry file " + file +
+                       ": 100000 lines skipped in all, 99992 more not shown\r\n");
+    EXPECT_EQ(skipped, expected);
+    EXPECT_EQ(lines.size(), expected.size() + 3) << "and the three failed lookups' own lines";
+}
+
+TEST_F(RegistryFile, AKeyThatIsOnlyTheParentOfAnotherExists) {
+    Use("[HKEY_LOCAL_MACHINE\\SOFTWARE\\KESTREL\\Display\\Night]\n\"Level\"=dword:1\n");
+    struct Case {
+        const char16_t* key;
+        const char* line;
+    } cases[] = {
+        {u"SOFTWARE\\KESTREL", "RegQueryValueEx is failed(ErrorCode=2).\r\n"},
+        {u"software\\kestrel\\display", "RegQueryValueEx is failed(ErrorCode=2).\r\n"},
+        {u"SOFTWARE", "RegQueryValueEx is failed(ErrorCode=2).\r\n"},
+        {u"SOFTWARE\\KEST", "RegOpenKeyEx is failed(ErrorCode=2).\r\n"},
+        {u"SOFTWARE\\KESTREL\\Display\\Night\\Deeper", "RegOpenKeyEx is failed(ErrorCode=2).\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.key));
+        lines.clear();
+        EXPECT_EQ(String(c.key, u"Device"), "<failed>");
+        EXPECT_EQ(lines, std::vector<std::string>{c.line});
+    }
+}
+
+// What is not a regular file is refused at once; a FIFO would wait for a writer for ever.
+TEST_F(RegistryFile, AnythingButARegularFileIsRefusedWithoutWaiting) {
+    const std::string fifo = dir.File("fifo.reg");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(dir.File("folder.reg").c_str(), 0700), 0);
+    for (const std::string& path : {fifo, dir.File("folder.reg"), std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        setenv("DASHVIEW_REGISTRY", path.c_str(), 1);
+        lines.clear();
+        auto lookup =
+            std::async(std::launch::async, [&] { return String(u"SOFTWARE\\KESTREL", u"Device"); });
+        if (lookup.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            ADD_FAILURE() << "the lookup waits for a writer";
+            int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);  // lets it go
+            if (writer >= 0) close(writer);
+        }
+        EXPECT_EQ(lookup.get(), "<failed>");
+        EXPECT_EQ(lines, std::vector<std::string>{"RegOpenKeyEx is failed(ErrorCode=22).\r\n"});
+    }
 }
 
 TEST(RegistryPath, DefaultAndSetting) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/debug_print.h"
+#include "platform/registry.h"
 #include "platform/wide_format.h"
 #include "shell/port_config.h"
 #include "support/process_harness.h"
@@ -93,6 +94,7 @@ TEST(ReadPortConfig, RegistryCases) {
         SCOPED_TRACE(c.name);
         std::remove(dir.File("registry.reg").c_str());
         if (c.registry) dir.Write("registry.reg", std::string("REGEDIT4\n\n") + c.registry);
+        ReloadRegistryFile();
         lines.clear();
         PortConfig config = ReadPortConfig();
         EXPECT_EQ(std::u16string(config.portName), c.port);

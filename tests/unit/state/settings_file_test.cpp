@@ -1,9 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -97,6 +100,31 @@ TEST_F(SettingsFile, ReadModeKeepsRepairsOrCreates) {
         EXPECT_EQ(FieldBytes(), c.fields);
         EXPECT_EQ(ReadBytes(), c.after);
         EXPECT_TRUE(lines_.empty());
+    }
+}
+
+// A FIFO in the place of TRIP.ini is refused at once: read and write modes fail with the
+// open's line and the defaults, instead of waiting for a writer for ever.
+TEST_F(SettingsFile, AFifoIsRefusedWithoutWaiting) {
+    ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+    for (int mode : {kSettingsRead, kSettingsWrite}) {
+        SCOPED_TRACE(mode);
+        hideMode = displayKind = viewHalf = iniOption = 0xEE;
+        lines_.clear();
+        auto load = std::async(std::launch::async,
+                               [&] { return LoadSettings(Utf8ToUtf16(path_), mode, Fields()); });
+        if (load.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            ADD_FAILURE() << "LoadSettings waits for a writer";
+            int writer = open(path_.c_str(), O_WRONLY | O_NONBLOCK);  // lets it go
+            if (writer >= 0) {
+                const uint8_t bytes[4] = {1, 0x21, 0x31, 0};
+                [[maybe_unused]] ssize_t n = write(writer, bytes, sizeof bytes);
+                close(writer);
+            }
+        }
+        EXPECT_FALSE(load.get());
+        EXPECT_EQ(FieldBytes(), (Bytes{1, 33, '1', 0xEE}));
+        EXPECT_EQ(lines_, std::vector<std::u16string>{u"CreateFile is failed.\r\n"});
     }
 }
 
