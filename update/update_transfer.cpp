@@ -19,6 +19,9 @@ bool SendPayload(std::span<const uint8_t> swapped, UpdateLink& link, const Progr
     ack.Reset();
     link.SendUpdateStart();
     Clock::Get().Sleep(kUpdateStartWait);
+    // The board's reply to the update start is no acknowledgement of the first block: left
+    // set, it would let that block pass however the board answered it.
+    ack.Reset();
     int records = 0;
     int timeouts = 0;
     const size_t units = swapped.size() / 2;

@@ -34,10 +34,14 @@ using Block = std::vector<uint8_t>;
 class Board : public UpdateLink {
   public:
     std::function<bool(size_t block, int earlier)> answers = [](size_t, int) { return true; };
+    bool answersStart = true;         // the loader's reply 01 to the update start
     std::vector<std::string> frames;  // "start", "end", or the block's index
     std::vector<Block> blocks;        // distinct blocks in order of first arrival
 
-    void SendUpdateStart() override { frames.push_back("start"); }
+    void SendUpdateStart() override {
+        frames.push_back("start");
+        if (answersStart) UpdateAckEvent().Set();
+    }
     void SendUpdateEnd() override { frames.push_back("end"); }
     void SendUpdateData(const uint8_t* block, size_t count) override {
         Block b(block, block + count);
@@ -116,6 +120,13 @@ TEST_F(Transfer, ABoardThatRefusesEveryBlockGetsThreeResendingsThenTheTransferFa
         EXPECT_EQ(debug_.Count("WAIT_TIMEOUT cnt=" + std::to_string(n) + "\r\n"), 1u);
     EXPECT_EQ(Lines("WAIT_TIMEOUT"), 3u);
     EXPECT_TRUE(FileKept());
+}
+
+TEST_F(Transfer, TheReplyToTheUpdateStartDoesNotAcknowledgeTheFirstBlock) {
+    board_.answers = [](size_t block, int) { return block != 0; };
+    EXPECT_FALSE(Run(UpdateFileOf(FirmwareText(1, 16))));
+    EXPECT_EQ(board_.frames, (std::vector<std::string>{"start", "0", "0", "0", "0"}));
+    EXPECT_EQ(debug_.Count("0\r\n"), 0u);
 }
 
 TEST_F(Transfer, TheTimeOutCounterRunsOverTheWholeTransfer) {
