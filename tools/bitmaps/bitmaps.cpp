@@ -1,24 +1,31 @@
-// Makes the resources of one resource library from its manifest, at build time:
+// Makes the pictures of one resource library (or of a program) from its manifest, at build time:
 //
-//   bitmaps MANIFEST OUTPUT_DIR
+//   bitmaps [--sheet SHEET.png] [--fonts ICONS.ttf CODEPOINTS LABEL.ttf DIGITS.ttf HANGUL.ttf]
+//           MANIFEST OUTPUT_DIR
 //
-// writes OUTPUT_DIR/BITMAP/<id>.bmp for every row (OUTPUT_DIR/PNG/<id>.png for "png" rows),
-// OUTPUT_DIR/version.txt (the version resource) and OUTPUT_DIR/<root>.qrc, the resource file that
-// the resource compiler turns into the library's resources under its own root
-// (":/<root>/BITMAP/<id>/1042", Korean). The root is the library's file name without its extension.
-// Every file written records the command that produced it.
+// writes OUTPUT_DIR/<TYPE>/<id>.bmp for every row (OUTPUT_DIR/PNG/<id>.png for "png" rows), for
+// a library OUTPUT_DIR/version.txt (the version resource), and OUTPUT_DIR/<root>.qrc, the
+// resource file that the resource compiler turns into resources under the root
+// (":/<root>/BITMAP/<id>/1042", Korean); the root is the library's file name without its
+// extension, or the program's name. --sheet also writes a contact sheet of every picture.
+// The fonts default to the ones the build found. Every file written records the command that
+// produced it.
 #include <sys/stat.h>
 
+#include <QGuiApplication>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "art.h"
 #include "bmp_file.h"
 #include "manifest.h"
-#include "picture.h"
 #include "png_file.h"
+#include "reduce.h"
+#include "sheet.h"
 
 namespace {
 
@@ -39,71 +46,139 @@ std::string Stem(const std::string& file) {
     return name.substr(0, name.find('.'));
 }
 
+std::string Folder(const std::string& file) {
+    const size_t slash = file.find_last_of('/');
+    return slash == std::string::npos ? "." : file.substr(0, slash);
+}
+
+// Qt's own notes (a missing runtime folder, font fallbacks) are no concern of a build step;
+// only real errors are shown.
+void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "bitmaps: %s\n", message.toLocal8Bit().constData());
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "bitmaps: %s\n", message.c_str());
+    return 1;
+}
+
+// One row drawn, reduced and encoded; *stored is what the library holds, for the sheet.
+bool MakeRow(const bitmaps::BitmapRow& row, const bitmaps::ArtContext& context,
+             const std::string& command, std::vector<uint8_t>* bytes, QImage* stored,
+             std::string* error) {
+    QImage art;
+    if (!bitmaps::DrawArt(row, context, &art, error)) return false;
+    const QColor backdrop = bitmaps::Backdrop(row, context);
+    if (row.depth == 24) {
+        const QImage flat = bitmaps::Flatten(art, backdrop);
+        std::vector<uint8_t> rgb;
+        rgb.reserve(static_cast<size_t>(row.width) * row.height * 3);
+        for (int y = 0; y < row.height; ++y)
+            for (int x = 0; x < row.width; ++x) {
+                const QRgb px = flat.pixel(x, y);
+                rgb.insert(rgb.end(), {static_cast<uint8_t>(qRed(px)),
+                                       static_cast<uint8_t>(qGreen(px)),
+                                       static_cast<uint8_t>(qBlue(px))});
+            }
+        *bytes = bitmaps::EncodeBmp24(row.width, row.height, rgb, command);
+        *stored = flat;
+        return true;
+    }
+    bitmaps::Picture picture;
+    bitmaps::Reduce(art, !row.noKey, backdrop, &picture);
+    *bytes = row.png ? bitmaps::EncodePng(picture, command) : bitmaps::EncodeBmp(picture, command);
+    *stored = bitmaps::ToImage(picture, !row.noKey);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: bitmaps MANIFEST OUTPUT_DIR\n");
+    bitmaps::Assets assets{DASHVIEW_ICON_FONT, DASHVIEW_ICON_CODEPOINTS, DASHVIEW_LABEL_FONT,
+                           DASHVIEW_DIGIT_FONT, DASHVIEW_HANGUL_FONT, ""};
+    std::string sheetPath;
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--sheet" && i + 1 < argc) {
+            sheetPath = argv[++i];
+        } else if (arg == "--fonts" && i + 5 < argc) {
+            assets.iconFont = argv[++i];
+            assets.codepoints = argv[++i];
+            assets.labelFont = argv[++i];
+            assets.digitFont = argv[++i];
+            assets.hangulFont = argv[++i];
+        } else {
+            positional.push_back(arg);
+        }
+    }
+    if (positional.size() != 2) {
+        std::fprintf(stderr,
+                     "usage: bitmaps [--sheet SHEET.png] [--fonts ICONS CODEPOINTS LABEL DIGITS "
+                     "HANGUL] MANIFEST OUTPUT_DIR\n");
         return 2;
     }
-    const std::string manifestPath = argv[1], outDir = argv[2];
+    const std::string manifestPath = positional[0], outDir = positional[1];
+    assets.sourceDir = Folder(manifestPath);
     const std::string command = std::string("Generated by: bitmaps ") + manifestPath + " " + outDir;
+
+    // Drawing text needs a GUI application; no screen is ever used.
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    qInstallMessageHandler(QuietMessages);
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QGuiApplication application(qtArgc, qtArgv);
+
     std::ifstream in(manifestPath, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "bitmaps: cannot read %s\n", manifestPath.c_str());
-        return 1;
-    }
+    if (!in) return Fail("cannot read " + manifestPath);
     std::stringstream text;
     text << in.rdbuf();
     bitmaps::Manifest manifest;
     std::string error;
-    if (!bitmaps::ParseManifest(text.str(), &manifest, &error)) {
-        std::fprintf(stderr, "%s: %s\n", manifestPath.c_str(), error.c_str());
-        return 1;
-    }
-    if (!MakeDir(outDir) || !MakeDir(outDir + "/BITMAP") || !MakeDir(outDir + "/PNG")) {
-        std::fprintf(stderr, "bitmaps: cannot create %s\n", outDir.c_str());
-        return 1;
-    }
+    if (!bitmaps::ParseManifest(text.str(), &manifest, &error))
+        return Fail(manifestPath + ": " + error);
+    bitmaps::Fonts fonts;
+    if (!fonts.Load(assets, &error)) return Fail(error);
+    const bitmaps::Theme theme(manifest.accent);
+    const bitmaps::ArtContext context{manifest, theme, fonts, assets};
+
+    if (!MakeDir(outDir)) return Fail("cannot create " + outDir);
     const std::string root = Stem(manifest.library);
     std::ostringstream qrc;
     qrc << "<!DOCTYPE RCC>\n<!-- " << command << " -->\n<RCC version=\"1.0\">\n"
         << "<qresource prefix=\"/" << root << "\">\n";
+    std::vector<bitmaps::SheetEntry> sheet;
     for (const bitmaps::BitmapRow& row : manifest.rows) {
-        bitmaps::Picture picture;
-        if (!bitmaps::DrawPicture(row, &picture, &error)) {
-            std::fprintf(stderr, "%s: line %d: %s\n", manifestPath.c_str(), row.line,
-                         error.c_str());
-            return 1;
-        }
-        const std::string type = row.png ? "PNG" : "BITMAP";
-        const std::vector<uint8_t> bytes =
-            row.png ? bitmaps::EncodePng(picture, command) : bitmaps::EncodeBmp(picture, command);
+        std::vector<uint8_t> bytes;
+        QImage stored;
+        if (!MakeRow(row, context, command, &bytes, &stored, &error))
+            return Fail(manifestPath + ": line " + std::to_string(row.line) + ": " + error);
+        const std::string type = row.png ? "PNG" : row.type;
+        if (!MakeDir(outDir + "/" + type)) return Fail("cannot create " + outDir + "/" + type);
         const std::string name = type + "/" + std::to_string(row.id) + (row.png ? ".png" : ".bmp");
-        if (!WriteFile(outDir + "/" + name, std::string(bytes.begin(), bytes.end()))) {
-            std::fprintf(stderr, "bitmaps: cannot write %s\n", name.c_str());
-            return 1;
-        }
+        if (!WriteFile(outDir + "/" + name, std::string(bytes.begin(), bytes.end())))
+            return Fail("cannot write " + name);
         qrc << "  <file alias=\"" << type << "/" << row.id << "/" << kKoreanLanguage << "\">"
             << name << "</file>\n";
+        sheet.push_back({&row, stored});
     }
-    // The version resource: "Key=Value" lines; the descriptive entries say nothing of their own.
-    std::ostringstream version;
-    version << "# " << command << "\n"
-            << "FileVersion=" << manifest.version << "\n"
-            << "ProductVersion=" << manifest.version << "\n"
-            << "InternalName=" << manifest.library << "\n"
-            << "OriginalFilename=" << manifest.library << "\n"
-            << "CompanyName=\nFileDescription=\nLegalCopyright=\nProductName=\n";
-    if (!WriteFile(outDir + "/version.txt", version.str())) {
-        std::fprintf(stderr, "bitmaps: cannot write version.txt\n");
-        return 1;
+    if (!manifest.program) {
+        // The version resource: "Key=Value" lines; the descriptive entries say nothing.
+        std::ostringstream version;
+        version << "# " << command << "\n"
+                << "FileVersion=" << manifest.version << "\n"
+                << "ProductVersion=" << manifest.version << "\n"
+                << "InternalName=" << manifest.library << "\n"
+                << "OriginalFilename=" << manifest.library << "\n"
+                << "CompanyName=\nFileDescription=\nLegalCopyright=\nProductName=\n";
+        if (!WriteFile(outDir + "/version.txt", version.str()))
+            return Fail("cannot write version.txt");
+        qrc << "  <file alias=\"VERSION/1/" << kKoreanLanguage << "\">version.txt</file>\n";
     }
-    qrc << "  <file alias=\"VERSION/1/" << kKoreanLanguage << "\">version.txt</file>\n"
-        << "</qresource>\n</RCC>\n";
-    if (!WriteFile(outDir + "/" + root + ".qrc", qrc.str())) {
-        std::fprintf(stderr, "bitmaps: cannot write %s.qrc\n", root.c_str());
-        return 1;
-    }
+    qrc << "</qresource>\n</RCC>\n";
+    if (!WriteFile(outDir + "/" + root + ".qrc", qrc.str())) return Fail("cannot write the .qrc");
+    if (!sheetPath.empty() && !bitmaps::WriteSheet(sheetPath, manifest, sheet, fonts, &error))
+        return Fail(error);
     return 0;
 }

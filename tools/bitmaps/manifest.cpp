@@ -6,15 +6,22 @@
 namespace bitmaps {
 namespace {
 
-// Splits a line into words; a double-quoted word may hold spaces.
-bool Words(const std::string& line, std::vector<std::string>* words, std::vector<bool>* quoted) {
+// Splits a line into words; a double-quoted word may hold spaces. The comment after '#' goes
+// to *comment, trimmed.
+bool Words(const std::string& line, std::vector<std::string>* words, std::vector<bool>* quoted,
+           std::string* comment) {
     size_t i = 0;
     while (i < line.size()) {
         if (line[i] == ' ' || line[i] == '\t') {
             ++i;
             continue;
         }
-        if (line[i] == '#') break;
+        if (line[i] == '#') {
+            const size_t first = line.find_first_not_of(" \t", i + 1);
+            if (first != std::string::npos)
+                *comment = line.substr(first, line.find_last_not_of(" \t\r") + 1 - first);
+            break;
+        }
         if (line[i] == '"') {
             size_t end = line.find('"', i + 1);
             if (end == std::string::npos) return false;
@@ -70,11 +77,21 @@ bool ParseManifest(const std::string& text, Manifest* manifest, std::string* err
         ++number;
         std::vector<std::string> words;
         std::vector<bool> quoted;
-        if (!Words(line, &words, &quoted)) return fail("unterminated quote");
+        std::string comment;
+        if (!Words(line, &words, &quoted, &comment)) return fail("unterminated quote");
         if (words.empty()) continue;
-        if (words[0] == "library" || words[0] == "version") {
+        if (words[0] == "library" || words[0] == "version" || words[0] == "program" ||
+            words[0] == "accent") {
             if (words.size() != 2) return fail(words[0] + " takes one value");
-            (words[0] == "library" ? manifest->library : manifest->version) = words[1];
+            if (words[0] == "version") {
+                manifest->version = words[1];
+            } else if (words[0] == "accent") {
+                if (words[1].size() != 7 || words[1][0] != '#') return fail("accent is #RRGGBB");
+                manifest->accent = words[1];
+            } else {
+                manifest->library = words[1];
+                manifest->program = words[0] == "program";
+            }
             continue;
         }
         BitmapRow row;
@@ -86,6 +103,7 @@ bool ParseManifest(const std::string& text, Manifest* manifest, std::string* err
         if (words.size() < 3) return fail("a row needs an id, a size and a picture");
         if (!ParseSize(words[1], &row.width, &row.height)) return fail("bad size " + words[1]);
         row.picture = words[2];
+        row.note = comment;
         for (size_t i = 3; i < words.size(); ++i) {
             if (quoted[i]) {
                 row.label = words[i];
@@ -93,6 +111,14 @@ bool ParseManifest(const std::string& text, Manifest* manifest, std::string* err
                 row.noKey = true;
             } else if (words[i] == "png") {
                 row.png = true;
+            } else if (words[i].rfind("on=", 0) == 0) {
+                row.on = words[i].substr(3);
+            } else if (words[i].rfind("type=", 0) == 0) {
+                row.type = words[i].substr(5);
+                if (row.type.empty()) return fail("empty resource type");
+            } else if (words[i].rfind("depth=", 0) == 0) {
+                if (words[i] != "depth=8" && words[i] != "depth=24") return fail("depth is 8 or 24");
+                row.depth = words[i] == "depth=24" ? 24 : 8;
             } else {
                 row.arguments.push_back(words[i]);
             }
@@ -100,8 +126,14 @@ bool ParseManifest(const std::string& text, Manifest* manifest, std::string* err
         manifest->rows.push_back(std::move(row));
     }
     if (manifest->library.empty()) return fail("no library line");
-    if (manifest->version.empty()) return fail("no version line");
+    if (manifest->version.empty() && !manifest->program) return fail("no version line");
     return true;
+}
+
+const BitmapRow* Manifest::Find(uint16_t id) const {
+    for (const BitmapRow& row : rows)
+        if (row.id == id) return &row;
+    return nullptr;
 }
 
 }  // namespace bitmaps

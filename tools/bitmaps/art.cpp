@@ -1,0 +1,209 @@
+#include "art.h"
+
+#include <QFileInfo>
+#include <QSvgRenderer>
+
+namespace bitmaps {
+namespace {
+
+bool IsNumber(const std::string& text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// The first full-screen background of the manifest: what version lines and other opaque
+// cut-outs copy.
+const BitmapRow* ScreenBackground(const Manifest& manifest) {
+    for (const BitmapRow& row : manifest.rows)
+        if (row.picture == "background" && row.width == 800 && row.height == 480) return &row;
+    return nullptr;
+}
+
+// A designer's file under the manifest's folder, converted as it is: its size must be the
+// slot's. Exact magenta in a PNG is transparent, as in the library's own pictures.
+bool DrawDesignerFile(const BitmapRow& row, const ArtContext& context, QImage* out,
+                      std::string* error) {
+    if (row.arguments.empty()) {
+        *error = "file takes a path under the manifest's folder";
+        return false;
+    }
+    const std::string& relative = row.arguments[0];
+    if (relative.empty() || relative[0] == '/' || relative.find("..") != std::string::npos) {
+        *error = "designer file " + relative + " must lie under the manifest's folder";
+        return false;
+    }
+    const QString path = QString::fromStdString(context.assets.sourceDir + "/" + relative);
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    auto sizeError = [&](int w, int h) {
+        *error = "designer file " + relative + " is " + std::to_string(w) + "x" +
+                 std::to_string(h) + ", the slot is " + std::to_string(row.width) + "x" +
+                 std::to_string(row.height);
+        return false;
+    };
+    if (suffix == "svg") {
+        QSvgRenderer svg(path);
+        if (!svg.isValid()) {
+            *error = "cannot read the designer file " + relative;
+            return false;
+        }
+        const QSize size = svg.defaultSize();
+        if (size.width() != row.width || size.height() != row.height)
+            return sizeError(size.width(), size.height());
+        *out = NewCanvas(row);
+        QPainter p(out);
+        Prepare(p);
+        svg.render(&p, QRectF(0, 0, row.width, row.height));
+        return true;
+    }
+    if (suffix != "png") {
+        *error = "designer file " + relative + " is neither SVG nor PNG";
+        return false;
+    }
+    QImage image(path);
+    if (image.isNull()) {
+        *error = "cannot read the designer file " + relative;
+        return false;
+    }
+    if (image.width() != row.width || image.height() != row.height)
+        return sizeError(image.width(), image.height());
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((line[x] & 0xFFFFFFu) == 0xFF00FFu) line[x] = 0;
+    }
+    *out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return true;
+}
+
+// "slice X Y [ID]": the part of a full-screen background (row ID, or the manifest's first) that
+// lies under the slot at (X, Y), opaque, so that drawing it erases whatever was drawn there.
+bool DrawSlice(QPainter& p, const BitmapRow& row, const ArtContext& context, std::string* error) {
+    const BitmapRow* source = ScreenBackground(context.manifest);
+    if (row.arguments.size() == 3 && IsNumber(row.arguments[2]))
+        source = context.manifest.Find(static_cast<uint16_t>(std::stoi(row.arguments[2])));
+    if (row.arguments.size() < 2 || !IsNumber(row.arguments[0]) || !IsNumber(row.arguments[1]) ||
+        source == nullptr || source->picture != "background") {
+        *error = "slice takes X Y and a background to cut from";
+        return false;
+    }
+    const double x = std::stod(row.arguments[0]), y = std::stod(row.arguments[1]);
+    p.save();
+    p.translate(-x, -y);
+    DrawBackground(p, QRectF(0, 0, source->width, source->height), context.theme);
+    p.restore();
+    if (HasWord(row, "plate")) DrawPlate(p, QRectF(0, 0, row.width, row.height), context.theme, true);
+    return true;
+}
+
+// The shapes of the first placeholder manifests ("icon circle", ...): drawn by size.
+bool IsPlaceholderShape(const BitmapRow& row) {
+    static const char* const kShapes[] = {"circle", "ring", "square", "right", "left",
+                                          "bar",    "knob", "note",   "plus",  "minus"};
+    if (row.arguments.empty()) return true;
+    for (const char* shape : kShapes)
+        if (row.arguments[0] == shape) return true;
+    return false;
+}
+
+// Rows that name no picture of their own (and the placeholder shapes of earlier manifests) get
+// one by their size: a screen, a strip, a panel, or a small plate with the row's label when it
+// says something.
+void DrawBySize(QPainter& p, const BitmapRow& row, const ArtContext& context) {
+    const QRectF area(0, 0, row.width, row.height);
+    if (row.width >= 700 && row.height >= 400) {
+        DrawBackground(p, area, context.theme);
+    } else if (row.width >= 700 || (row.width >= 4 * row.height && row.height >= 20)) {
+        DrawStrip(p, area, context.theme);
+    } else if (row.width >= 200 && row.height >= 60) {
+        DrawPanel(p, area, context.theme, 0);
+    } else if (!row.label.empty() && !IsNumber(row.label)) {
+        DrawBadge(p, row, context);
+    } else {
+        DrawPlate(p, area, context.theme, false);
+    }
+}
+
+}  // namespace
+
+std::string Argument(const BitmapRow& row, const std::string& key, const std::string& fallback) {
+    for (const std::string& word : row.arguments)
+        if (word.size() > key.size() && word.compare(0, key.size(), key) == 0 &&
+            word[key.size()] == '=')
+            return word.substr(key.size() + 1);
+    return fallback;
+}
+
+bool HasWord(const BitmapRow& row, const std::string& word) {
+    for (const std::string& w : row.arguments)
+        if (w == word) return true;
+    return false;
+}
+
+QColor Backdrop(const BitmapRow& row, const ArtContext& context) {
+    if (!row.on.empty()) return context.theme.Named(row.on);
+    if (row.picture == "badge" || row.picture == "disc" || row.picture == "item" ||
+        row.picture == "knob" || row.picture == "choice")
+        return context.theme.panel;
+    return context.theme.base;
+}
+
+bool DrawArt(const BitmapRow& row, const ArtContext& context, QImage* out, std::string* error) {
+    if (!row.on.empty() && !Backdrop(row, context).isValid()) {
+        *error = "on= takes base, panel, plate, bar, light, deep or #RRGGBB";
+        return false;
+    }
+    const std::string& kind = row.picture;
+    if (kind == "file") return DrawDesignerFile(row, context, out, error);
+    *out = NewCanvas(row);
+    QPainter p(out);
+    Prepare(p);
+    const QRectF area(0, 0, row.width, row.height);
+    if (kind == "background") {
+        DrawBackground(p, area, context.theme);
+    } else if (kind == "strip") {
+        DrawStrip(p, area, context.theme);
+    } else if (kind == "panel") {
+        DrawPanel(p, area, context.theme, std::stod(Argument(row, "header", "0")));
+    } else if (kind == "plate") {
+        DrawPlate(p, area, context.theme, HasWord(row, "lit"));
+    } else if (kind == "band") {
+        DrawBand(p, area, context.theme);
+    } else if (kind == "slice") {
+        return DrawSlice(p, row, context, error);
+    } else if (kind == "grid") {
+        return DrawGrid(p, row, context, error);
+    } else if (kind == "item" || kind == "choice") {
+        DrawItem(p, row, context, true);
+    } else if (kind == "icon" && !IsPlaceholderShape(row)) {
+        return DrawIcon(p, row, context, error);
+    } else if (kind == "badge") {
+        DrawBadge(p, row, context);
+    } else if (kind == "disc") {
+        return DrawDisc(p, row, context, error);
+    } else if (kind == "fan") {
+        return DrawFan(p, row, context, error);
+    } else if (kind == "bars") {
+        return DrawBars(p, row, context, error);
+    } else if (kind == "airflow") {
+        return DrawAirflow(p, row, context, error);
+    } else if (kind == "knob") {
+        DrawKnob(p, row, context);
+    } else if (kind == "digits") {
+        return DrawDigits(p, row, context, error);
+    } else if (kind == "text") {
+        DrawText(p, row, context);
+    } else if (kind == "hero") {
+        return DrawHero(p, row, context, error);
+    } else if (kind == "auto" || kind == "plain" || kind == "button" || kind == "icon") {
+        DrawBySize(p, row, context);
+    } else {
+        *error = "unknown picture " + kind;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace bitmaps

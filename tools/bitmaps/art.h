@@ -1,0 +1,53 @@
+#pragma once
+// Draws the picture that a manifest row names, antialiased, into a transparent image of the
+// row's size. Pictures are either surfaces (grounds and panels that texts are drawn on) or
+// symbols (icons, badges, digits, bars) that sit on a surface.
+#include <QImage>
+#include <string>
+
+#include "art_kit.h"
+#include "manifest.h"
+
+namespace bitmaps {
+
+struct ArtContext {
+    const Manifest& manifest;
+    const Theme& theme;
+    const Fonts& fonts;
+    const Assets& assets;
+};
+
+// False with a message for an unknown picture, bad arguments or a designer file that cannot be
+// read or does not fit the slot.
+bool DrawArt(const BitmapRow& row, const ArtContext& context, QImage* out, std::string* error);
+
+// The colour the row's picture sits on: its edges are blended against it.
+QColor Backdrop(const BitmapRow& row, const ArtContext& context);
+
+// The value of an argument "key=value" of the row; fallback when absent.
+std::string Argument(const BitmapRow& row, const std::string& key, const std::string& fallback);
+bool HasWord(const BitmapRow& row, const std::string& word);
+
+// Surfaces (art_surfaces.cpp).
+void DrawBackground(QPainter& p, const QRectF& screen, const Theme& theme);
+void DrawStrip(QPainter& p, const QRectF& area, const Theme& theme);
+void DrawPanel(QPainter& p, const QRectF& area, const Theme& theme, double headerHeight);
+void DrawPlate(QPainter& p, const QRectF& area, const Theme& theme, bool lit);
+void DrawBand(QPainter& p, const QRectF& area, const Theme& theme);
+bool DrawGrid(QPainter& p, const BitmapRow& row, const ArtContext& context, std::string* error);
+void DrawItem(QPainter& p, const BitmapRow& row, const ArtContext& context, bool selected);
+
+// Symbols (art_symbols.cpp).
+bool DrawIcon(QPainter& p, const BitmapRow& row, const ArtContext& context, std::string* error);
+void DrawBadge(QPainter& p, const BitmapRow& row, const ArtContext& context);
+bool DrawDisc(QPainter& p, const BitmapRow& row, const ArtContext& context, std::string* error);
+bool DrawFan(QPainter& p, const BitmapRow& row, const ArtContext& context, std::string* error);
+bool DrawBars(QPainter& p, const BitmapRow& row, const ArtContext& context, std::string* error);
+bool DrawAirflow(QPainter& p, const BitmapRow& row, const ArtContext& context,
+                 std::string* error);
+void DrawKnob(QPainter& p, const BitmapRow& row, const ArtContext& context);
+bool DrawDigits(QPainter& p, const BitmapRow& row, const ArtContext& context, std::string* error);
+void DrawText(QPainter& p, const BitmapRow& row, const ArtContext& context);
+bool DrawHero(QPainter& p, const BitmapRow& row, const ArtContext& context, std::string* error);
+
+}  // namespace bitmaps
