@@ -15,12 +15,7 @@ function(dashview_resource_library name)
     set(ARG_OUTPUT_DIR ${DASHVIEW_BIN_DIR})
   endif()
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${name})
-  add_custom_command(
-    OUTPUT ${out}/${name}.qrc
-    COMMAND bitmaps ${ARG_MANIFEST} ${out}
-    DEPENDS bitmaps ${ARG_MANIFEST}
-    COMMENT "Drawing the pictures of ${name}"
-    VERBATIM)
+  dashview_draw_pictures(${name} ${ARG_MANIFEST} ${out})
   dashview_compile_resources(${name} ${out}/${name}.qrc ${out}/qrc_${name}.cpp)
   # The shell, the registration of its resources (platform/, the one file here that includes
   # Qt) and the compiled pictures.
@@ -34,6 +29,35 @@ function(dashview_resource_library name)
     LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIR}
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
     VERSION 1.0.0.1 SOVERSION 1)
+endfunction()
+
+# Designer files under resources/ that manifests may name instead of a generated picture.
+file(GLOB_RECURSE DASHVIEW_DESIGNER_FILES CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/resources/*.svg ${PROJECT_SOURCE_DIR}/resources/*.png)
+
+# dashview_draw_pictures(NAME MANIFEST OUT_DIR): OUT_DIR/NAME.qrc and the pictures it lists,
+# drawn from the manifest at build time.
+function(dashview_draw_pictures name manifest out)
+  add_custom_command(
+    OUTPUT ${out}/${name}.qrc
+    COMMAND bitmaps ${manifest} ${out}
+    DEPENDS bitmaps ${manifest} ${DASHVIEW_DESIGNER_FILES}
+    COMMENT "Drawing the pictures of ${name}"
+    VERBATIM)
+endfunction()
+
+# dashview_program_pictures(ROOT MANIFEST OUTPUT_CPP): a program's own pictures (icon, dialog
+# pictures) drawn from its manifest and compiled under the program's root; add OUTPUT_CPP to
+# the program (or to an object library it links).
+function(dashview_program_pictures root manifest cpp)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${root}_pictures)
+  dashview_draw_pictures(${root} ${manifest} ${out})
+  add_custom_command(
+    OUTPUT ${cpp}
+    COMMAND Qt6::rcc --no-compress --name ${root}_pictures --output ${cpp} ${out}/${root}.qrc
+    DEPENDS ${out}/${root}.qrc
+    COMMENT "Compiling the pictures of ${root}"
+    VERBATIM)
 endfunction()
 
 # dashview_compile_resources(ROOT QRC OUTPUT_CPP): rcc of a (generated) .qrc, uncompressed so

@@ -78,23 +78,25 @@ bool DrawDesignerFile(const BitmapRow& row, const ArtContext& context, QImage* o
     return true;
 }
 
-// "slice X Y [ID]": the part of a full-screen background (row ID, or the manifest's first) that
-// lies under the slot at (X, Y), opaque, so that drawing it erases whatever was drawn there.
+// "slice X Y [ID] [plate]": the part of a full-screen background (row ID, or the manifest's
+// first) that lies under the slot at (X, Y), opaque, so that drawing it erases whatever was
+// drawn there; "plate" adds an inset box for a text.
 bool DrawSlice(QPainter& p, const BitmapRow& row, const ArtContext& context, std::string* error) {
     const BitmapRow* source = ScreenBackground(context.manifest);
-    if (row.arguments.size() == 3 && IsNumber(row.arguments[2]))
+    if (row.arguments.size() >= 3 && IsNumber(row.arguments[2]))
         source = context.manifest.Find(static_cast<uint16_t>(std::stoi(row.arguments[2])));
     if (row.arguments.size() < 2 || !IsNumber(row.arguments[0]) || !IsNumber(row.arguments[1]) ||
-        source == nullptr || source->picture != "background") {
+        source == nullptr || source->picture == "slice") {
         *error = "slice takes X Y and a background to cut from";
         return false;
     }
-    const double x = std::stod(row.arguments[0]), y = std::stod(row.arguments[1]);
-    p.save();
-    p.translate(-x, -y);
-    DrawBackground(p, QRectF(0, 0, source->width, source->height), context.theme);
-    p.restore();
-    if (HasWord(row, "plate")) DrawPlate(p, QRectF(0, 0, row.width, row.height), context.theme, true);
+    QImage screen;
+    if (!DrawArt(*source, context, &screen, error)) return false;
+    p.drawImage(
+        QPointF(0, 0), screen,
+        QRectF(std::stod(row.arguments[0]), std::stod(row.arguments[1]), row.width, row.height));
+    if (HasWord(row, "plate"))
+        DrawPlate(p, QRectF(0, 0, row.width, row.height), context.theme, true);
     return true;
 }
 
@@ -169,6 +171,14 @@ bool DrawArt(const BitmapRow& row, const ArtContext& context, QImage* out, std::
         DrawPanel(p, area, context.theme, std::stod(Argument(row, "header", "0")));
     } else if (kind == "plate") {
         DrawPlate(p, area, context.theme, HasWord(row, "lit"));
+    } else if (kind == "button") {
+        DrawButton(p, area, context.theme, HasWord(row, "lit"));
+        if (!row.label.empty() && !IsNumber(row.label))
+            FitText(p, Inset(area, std::min(area.width(), area.height()) * 0.22),
+                    QString::fromStdString(row.label), context.fonts.Label(area.height()),
+                    area.height() * 0.5, context.theme.text);
+    } else if (kind == "rule") {
+        DrawRule(p, area, context.theme);
     } else if (kind == "band") {
         DrawBand(p, area, context.theme);
     } else if (kind == "slice") {
@@ -197,7 +207,7 @@ bool DrawArt(const BitmapRow& row, const ArtContext& context, QImage* out, std::
         DrawText(p, row, context);
     } else if (kind == "hero") {
         return DrawHero(p, row, context, error);
-    } else if (kind == "auto" || kind == "plain" || kind == "button" || kind == "icon") {
+    } else if (kind == "auto" || kind == "plain" || kind == "icon") {
         DrawBySize(p, row, context);
     } else {
         *error = "unknown picture " + kind;

@@ -34,6 +34,8 @@ void DrawStrip(QPainter& p, const QRectF& area, const Theme& theme);
 void DrawPanel(QPainter& p, const QRectF& area, const Theme& theme, double headerHeight);
 void DrawPlate(QPainter& p, const QRectF& area, const Theme& theme, bool lit);
 void DrawBand(QPainter& p, const QRectF& area, const Theme& theme);
+void DrawButton(QPainter& p, const QRectF& area, const Theme& theme, bool lit);
+void DrawRule(QPainter& p, const QRectF& area, const Theme& theme);
 bool DrawGrid(QPainter& p, const BitmapRow& row, const ArtContext& context, std::string* error);
 void DrawItem(QPainter& p, const BitmapRow& row, const ArtContext& context, bool selected);
 
@@ -43,8 +45,7 @@ void DrawBadge(QPainter& p, const BitmapRow& row, const ArtContext& context);
 bool DrawDisc(QPainter& p, const BitmapRow& row, const ArtContext& context, std::string* error);
 bool DrawFan(QPainter& p, const BitmapRow& row, const ArtContext& context, std::string* error);
 bool DrawBars(QPainter& p, const BitmapRow& row, const ArtContext& context, std::string* error);
-bool DrawAirflow(QPainter& p, const BitmapRow& row, const ArtContext& context,
-                 std::string* error);
+bool DrawAirflow(QPainter& p, const BitmapRow& row, const ArtContext& context, std::string* error);
 void DrawKnob(QPainter& p, const BitmapRow& row, const ArtContext& context);
 bool DrawDigits(QPainter& p, const BitmapRow& row, const ArtContext& context, std::string* error);
 void DrawText(QPainter& p, const BitmapRow& row, const ArtContext& context);

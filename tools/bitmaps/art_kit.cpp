@@ -11,7 +11,8 @@ namespace {
 
 QString Register(const std::string& file, std::string* error) {
     const int id = QFontDatabase::addApplicationFont(QString::fromStdString(file));
-    const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+    const QStringList families =
+        id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
     if (families.isEmpty()) {
         *error = "cannot load the font " + file;
         return {};

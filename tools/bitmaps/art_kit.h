@@ -25,7 +25,7 @@ struct Assets {
 
 // The fonts once registered, and the icon names.
 class Fonts {
-public:
+  public:
     bool Load(const Assets& assets, std::string* error);
     QFont Label(double pixels) const;
     QFont Digits(double pixels) const;
@@ -33,23 +33,23 @@ public:
     // The codepoint of a named icon; 0 for an unknown name.
     char32_t Icon(const std::string& name) const;
 
-private:
+  private:
     QString label_, digits_, icons_, hangul_;
     std::map<std::string, char32_t> codepoints_;
 };
 
 struct Theme {
     QColor accent;
-    QColor base{0x0F, 0x14, 0x1B};       // the screens' ground
-    QColor deep{0x08, 0x0B, 0x10};       // darkest: the foot of gradients
-    QColor bar{0x17, 0x1E, 0x29};        // top bars and strips
-    QColor panel{0x1B, 0x23, 0x2F};      // panels under texts
-    QColor edge{0x2E, 0x39, 0x49};       // panel borders
-    QColor plate{0x0A, 0x0E, 0x14};      // inset boxes under numbers
-    QColor text{0xF2, 0xF5, 0xF8};       // labels
-    QColor muted{0x8C, 0x98, 0xA8};      // secondary labels
-    QColor dim{0x4C, 0x57, 0x66};        // symbols that are off
-    QColor light{0xC9, 0xD3, 0xDF};      // light bands under dark texts
+    QColor base{0x0F, 0x14, 0x1B};   // the screens' ground
+    QColor deep{0x08, 0x0B, 0x10};   // darkest: the foot of gradients
+    QColor bar{0x17, 0x1E, 0x29};    // top bars and strips
+    QColor panel{0x1B, 0x23, 0x2F};  // panels under texts
+    QColor edge{0x2E, 0x39, 0x49};   // panel borders
+    QColor plate{0x0A, 0x0E, 0x14};  // inset boxes under numbers
+    QColor text{0xF2, 0xF5, 0xF8};   // labels
+    QColor muted{0x8C, 0x98, 0xA8};  // secondary labels
+    QColor dim{0x4C, 0x57, 0x66};    // symbols that are off
+    QColor light{0xC9, 0xD3, 0xDF};  // light bands under dark texts
 
     explicit Theme(const std::string& accentHex);
     // "base", "panel", "plate", "bar", "light", "deep" or "#RRGGBB"; invalid for anything else.

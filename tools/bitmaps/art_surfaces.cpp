@@ -104,9 +104,41 @@ void DrawBand(QPainter& p, const QRectF& area, const Theme& theme) {
     p.fillRect(QRectF(area.left(), area.top(), area.width(), 2), rule);
 }
 
+// A raised button of unknown meaning (the sibling program's): lit when pressed or selected.
+void DrawButton(QPainter& p, const QRectF& area, const Theme& theme, bool lit) {
+    const double radius = std::clamp(std::min(area.width(), area.height()) / 5, 2.0, 12.0);
+    const QRectF body = Inset(area, 1.0);
+    QPainterPath shape;
+    shape.addRoundedRect(body, radius, radius);
+    QLinearGradient fill(body.topLeft(), body.bottomLeft());
+    fill.setColorAt(0.0,
+                    lit ? Mix(theme.panel, theme.accent, 0.45) : Mix(theme.panel, theme.edge, 0.5));
+    fill.setColorAt(1.0, lit ? Mix(theme.deep, theme.accent, 0.25) : theme.deep);
+    p.fillPath(shape, fill);
+    p.setPen(QPen(lit ? theme.Accent(0.15) : theme.edge, 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(shape);
+    // The top edge catches the light.
+    if (body.height() > 12) {
+        p.setPen(QPen(Mix(theme.text, theme.panel, 0.8), 1.0));
+        p.drawLine(QPointF(body.left() + radius, body.top() + 1.5),
+                   QPointF(body.right() - radius, body.top() + 1.5));
+    }
+}
+
+// A thin rule in the accent, fading at both ends.
+void DrawRule(QPainter& p, const QRectF& area, const Theme& theme) {
+    QLinearGradient fill(area.topLeft(), area.topRight());
+    fill.setColorAt(0.0, Mix(theme.base, theme.accent, 0.15));
+    fill.setColorAt(0.5, theme.accent);
+    fill.setColorAt(1.0, Mix(theme.base, theme.accent, 0.15));
+    QPainterPath shape;
+    shape.addRoundedRect(area, area.height() / 2, area.height() / 2);
+    p.fillPath(shape, fill);
+}
+
 // A panel with a grid of menu cells: "grid 3x2 at=43,43 step=159,74 cell=150x66 "A|B|...""
-bool DrawGrid(QPainter& p, const BitmapRow& row, const ArtContext& context,
-              std::string* error) {
+bool DrawGrid(QPainter& p, const BitmapRow& row, const ArtContext& context, std::string* error) {
     double cols = 0, rows = 0, x0 = 0, y0 = 0, dx = 0, dy = 0, cw = 0, ch = 0;
     if (row.arguments.empty() || !ParsePair(row.arguments[0], 'x', &cols, &rows) ||
         !ParsePair(Argument(row, "at", ""), ',', &x0, &y0) ||
@@ -128,8 +160,7 @@ bool DrawGrid(QPainter& p, const BitmapRow& row, const ArtContext& context,
             p.drawPath(shape);
             const size_t index = static_cast<size_t>(r * cols + c);
             if (index < labels.size())
-                FitText(p, Inset(cell, 8), labels[index], context.fonts.Label(20), 20,
-                        theme.muted);
+                FitText(p, Inset(cell, 8), labels[index], context.fonts.Label(20), 20, theme.muted);
         }
     return true;
 }

@@ -50,7 +50,8 @@ bool DrawIcon(QPainter& p, const BitmapRow& row, const ArtContext& context, std:
     const Theme& theme = context.theme;
     std::vector<std::string> names;
     for (const std::string& word : row.arguments)
-        if (word != "dim" && word != "white" && word != "chip" && word.find('=') == std::string::npos)
+        if (word != "dim" && word != "white" && word != "chip" &&
+            word.find('=') == std::string::npos)
             names.push_back(word);
     if (names.empty() || names.size() > 2) {
         *error = "icon takes one or two icon names";
@@ -174,8 +175,7 @@ bool DrawBars(QPainter& p, const BitmapRow& row, const ArtContext& context, std:
 }
 
 // "airflow face|feet|screen": the arrow of one air-flow outlet.
-bool DrawAirflow(QPainter& p, const BitmapRow& row, const ArtContext& context,
-                 std::string* error) {
+bool DrawAirflow(QPainter& p, const BitmapRow& row, const ArtContext& context, std::string* error) {
     const std::string outlet = row.arguments.empty() ? "" : row.arguments[0];
     const double w = row.width, h = row.height, s = std::min(w, h);
     const QColor ink = Ink(row, context.theme);
@@ -235,8 +235,7 @@ void DrawKnob(QPainter& p, const BitmapRow& row, const ArtContext& context) {
 
 // "digits COUNT WxH": the digits 0 to 9 side by side in cells of WxH (a screen cuts one digit
 // at a time out of the strip).
-bool DrawDigits(QPainter& p, const BitmapRow& row, const ArtContext& context,
-                std::string* error) {
+bool DrawDigits(QPainter& p, const BitmapRow& row, const ArtContext& context, std::string* error) {
     int count = 0, cellW = 0, cellH = 0;
     if (row.arguments.size() < 2 || !Integer(row.arguments[0], 1, 99, &count) ||
         !ParseSize(row.arguments[1], &cellW, &cellH) || count * cellW > row.width ||
@@ -295,7 +294,8 @@ bool DrawHero(QPainter& p, const BitmapRow& row, const ArtContext& context, std:
                           area.height() * 0.2);
         }
     }
-    if (!DrawGlyph(p, context.fonts, row.arguments[0], icon, theme.Accent(0.2), error)) return false;
+    if (!DrawGlyph(p, context.fonts, row.arguments[0], icon, theme.Accent(0.2), error))
+        return false;
     if (!caption.isEmpty())
         FitText(p, text, caption, context.fonts.Label(text.height()), text.height() * 0.62,
                 theme.text, wide ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::AlignCenter);

@@ -77,9 +77,9 @@ bool MakeRow(const bitmaps::BitmapRow& row, const bitmaps::ArtContext& context,
         for (int y = 0; y < row.height; ++y)
             for (int x = 0; x < row.width; ++x) {
                 const QRgb px = flat.pixel(x, y);
-                rgb.insert(rgb.end(), {static_cast<uint8_t>(qRed(px)),
-                                       static_cast<uint8_t>(qGreen(px)),
-                                       static_cast<uint8_t>(qBlue(px))});
+                rgb.insert(rgb.end(),
+                           {static_cast<uint8_t>(qRed(px)), static_cast<uint8_t>(qGreen(px)),
+                            static_cast<uint8_t>(qBlue(px))});
             }
         *bytes = bitmaps::EncodeBmp24(row.width, row.height, rgb, command);
         *stored = flat;
@@ -95,8 +95,8 @@ bool MakeRow(const bitmaps::BitmapRow& row, const bitmaps::ArtContext& context,
 }  // namespace
 
 int main(int argc, char** argv) {
-    bitmaps::Assets assets{DASHVIEW_ICON_FONT, DASHVIEW_ICON_CODEPOINTS, DASHVIEW_LABEL_FONT,
-                           DASHVIEW_DIGIT_FONT, DASHVIEW_HANGUL_FONT, ""};
+    bitmaps::Assets assets{DASHVIEW_ICON_FONT,  DASHVIEW_ICON_CODEPOINTS, DASHVIEW_LABEL_FONT,
+                           DASHVIEW_DIGIT_FONT, DASHVIEW_HANGUL_FONT,     ""};
     std::string sheetPath;
     std::vector<std::string> positional;
     for (int i = 1; i < argc; ++i) {

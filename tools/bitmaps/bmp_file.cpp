@@ -45,9 +45,8 @@ std::string Gap(const std::string& note) {
 std::vector<uint8_t> EncodeBmp(const Picture& picture, const std::string& note) {
     const uint32_t stride = (static_cast<uint32_t>(picture.width) + 3) & ~3u;
     const std::string gap = Gap(note);
-    std::vector<uint8_t> out =
-        Headers(picture.width, picture.height, 8, static_cast<uint32_t>(picture.palette.size()),
-                stride, gap);
+    std::vector<uint8_t> out = Headers(picture.width, picture.height, 8,
+                                       static_cast<uint32_t>(picture.palette.size()), stride, gap);
     for (const auto& rgb : picture.palette) {
         out.push_back(rgb[2]);
         out.push_back(rgb[1]);

@@ -16,7 +16,10 @@ bool Words(const std::string& line, std::vector<std::string>* words, std::vector
             ++i;
             continue;
         }
-        if (line[i] == '#') {
+        // '#' opens a comment, except in a colour word such as "#2EC4D6".
+        const bool colour = line[i] == '#' && i + 1 < line.size() && line[i + 1] != ' ' &&
+                            line[i + 1] != '\t' && !words->empty();
+        if (line[i] == '#' && !colour) {
             const size_t first = line.find_first_not_of(" \t", i + 1);
             if (first != std::string::npos)
                 *comment = line.substr(first, line.find_last_not_of(" \t\r") + 1 - first);
@@ -30,7 +33,7 @@ bool Words(const std::string& line, std::vector<std::string>* words, std::vector
             i = end + 1;
             continue;
         }
-        size_t end = line.find_first_of(" \t#", i);
+        size_t end = line.find_first_of(" \t", i);
         if (end == std::string::npos) end = line.size();
         words->push_back(line.substr(i, end - i));
         quoted->push_back(false);
@@ -117,7 +120,8 @@ bool ParseManifest(const std::string& text, Manifest* manifest, std::string* err
                 row.type = words[i].substr(5);
                 if (row.type.empty()) return fail("empty resource type");
             } else if (words[i].rfind("depth=", 0) == 0) {
-                if (words[i] != "depth=8" && words[i] != "depth=24") return fail("depth is 8 or 24");
+                if (words[i] != "depth=8" && words[i] != "depth=24")
+                    return fail("depth is 8 or 24");
                 row.depth = words[i] == "depth=24" ? 24 : 8;
             } else {
                 row.arguments.push_back(words[i]);

@@ -183,7 +183,8 @@ void Reduce(const QImage& art, bool keyed, const QColor& backdrop, Picture* out)
                 const Rgb source = Unpack(colours[i]);
                 Rgb want;
                 for (int ch = 0; ch < 3; ++ch)
-                    want[ch] = std::clamp(static_cast<int>(source[ch] + error[i][ch] + 0.5f), 0, 255);
+                    want[ch] =
+                        std::clamp(static_cast<int>(source[ch] + error[i][ch] + 0.5f), 0, 255);
                 const uint8_t index = lookup(want);
                 out->pixels[i] = index;
                 const Rgb got = palette[index - first];
@@ -192,8 +193,7 @@ void Reduce(const QImage& art, bool keyed, const QColor& backdrop, Picture* out)
                     if (nx < 0 || nx >= w || ny >= h) return;
                     const size_t j = static_cast<size_t>(ny) * w + nx;
                     if (colours[j] == kTransparent) return;
-                    for (int ch = 0; ch < 3; ++ch)
-                        error[j][ch] += (want[ch] - got[ch]) * share;
+                    for (int ch = 0; ch < 3; ++ch) error[j][ch] += (want[ch] - got[ch]) * share;
                 };
                 spill(1, 0, 7 / 16.f);
                 spill(-1, 1, 3 / 16.f);

@@ -54,16 +54,17 @@ bool WriteSheet(const std::string& path, const Manifest& manifest,
     for (size_t i = 0; i < entries.size(); ++i) {
         const SheetEntry& entry = entries[i];
         const int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
-        const QRect cell(kGap + col * (kCellWidth + kGap), titleHeight + kGap + row * (cellHeight + kGap),
-                         kCellWidth, cellHeight);
+        const QRect cell(kGap + col * (kCellWidth + kGap),
+                         titleHeight + kGap + row * (cellHeight + kGap), kCellWidth, cellHeight);
         const QRect frame(cell.left(), cell.top(), kCellWidth, kPictureHeight);
         Checkerboard(p, frame);
         // Small pictures at twice their size, large ones shrunk to fit; never distorted.
-        const double scale = std::min({2.0, static_cast<double>(kCellWidth - 8) / entry.image.width(),
-                                       static_cast<double>(kPictureHeight - 8) / entry.image.height()});
+        const double scale =
+            std::min({2.0, static_cast<double>(kCellWidth - 8) / entry.image.width(),
+                      static_cast<double>(kPictureHeight - 8) / entry.image.height()});
         const QSizeF size(entry.image.width() * scale, entry.image.height() * scale);
-        const QRectF target(frame.center().x() - size.width() / 2, frame.center().y() - size.height() / 2,
-                            size.width(), size.height());
+        const QRectF target(frame.center().x() - size.width() / 2,
+                            frame.center().y() - size.height() / 2, size.width(), size.height());
         p.setRenderHint(QPainter::SmoothPixmapTransform, scale < 1.0);
         p.drawImage(target, entry.image);
         p.setPen(QColor(230, 230, 235));

@@ -1,13 +1,12 @@
-// Writes Dashview's own resources into a folder, made here at build time rather than kept as
-// binary files: the click of the touch keys (WAVE 143), the program's icon (ICON 128), the
-// update dialog's banner and background (BITMAP 141 and 142) and its texts (STRING 1 to 12).
+// Writes Dashview's own sound and texts into a folder, made here at build time rather than kept
+// as binary files: the click of the touch keys (WAVE 143) and the update dialog's texts
+// (STRING 1 to 12). The program's pictures (ICON 128, BITMAP 141 and 142) are drawn by
+// tools/bitmaps from resources/dashview.manifest.
 //
 //   program_resources OUTPUT_DIR
 //
 // The click is a 1.8 kHz tone with a 1 ms rise and a fast exponential fall: PCM, one channel,
-// 11025 samples per second, 16 bits, 593 samples (1186 bytes, about 54 ms). The icon is a
-// 32 x 32 picture of a dial on a dark tile, as an uncompressed 24-bit BMP; the dialog's two
-// pictures are 24-bit BMPs of the sizes the dialog places them at.
+// 11025 samples per second, 16 bits, 593 samples (1186 bytes, about 54 ms).
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -49,85 +48,6 @@ std::vector<uint8_t> ClickWave() {
     return out;
 }
 
-struct Colour {
-    uint8_t red, green, blue;
-};
-
-// An uncompressed 24-bit BMP of width x height, bottom-up, pixel(x, y) with y from the top.
-template <class Pixel>
-std::vector<uint8_t> Bitmap24(int width, int height, Pixel pixel) {
-    const uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
-    const uint32_t pixelBytes = rowBytes * static_cast<uint32_t>(height);
-    std::vector<uint8_t> out;
-    out.push_back('B');
-    out.push_back('M');
-    Put32(out, 54 + pixelBytes);
-    Put32(out, 0);
-    Put32(out, 54);
-    Put32(out, 40);
-    Put32(out, static_cast<uint32_t>(width));
-    Put32(out, static_cast<uint32_t>(height));  // bottom-up
-    Put16(out, 1);
-    Put16(out, 24);
-    Put32(out, 0);  // uncompressed
-    Put32(out, pixelBytes);
-    Put32(out, 2835);
-    Put32(out, 2835);
-    Put32(out, 0);
-    Put32(out, 0);
-    for (int row = height - 1; row >= 0; --row) {
-        for (int x = 0; x < width; ++x) {
-            Colour c = pixel(x, row);
-            out.push_back(c.blue);
-            out.push_back(c.green);
-            out.push_back(c.red);
-        }
-        for (uint32_t pad = static_cast<uint32_t>(width) * 3; pad < rowBytes; ++pad)
-            out.push_back(0);
-    }
-    return out;
-}
-
-std::vector<uint8_t> IconBitmap() {
-    return Bitmap24(32, 32, [](int x, int row) {
-        double dx = x - 15.5, dy = row - 17.5, r = std::sqrt(dx * dx + dy * dy);
-        Colour c{0x1C, 0x2A, 0x44};  // the tile
-        bool ring = r > 10.5 && r < 13.0 && dy < 4.0;
-        // The needle from the centre towards the upper right.
-        double along = (dx * 0.7071 - dy * 0.7071), across = (dx * 0.7071 + dy * 0.7071);
-        bool needle = along > -1.0 && along < 10.5 && std::fabs(across) < 1.3;
-        if (ring) c = {0xF2, 0xF2, 0xF2};
-        if (needle) c = {0xFF, 0x8C, 0x1A};
-        if (r < 2.2) c = {0xFF, 0xFF, 0xFF};
-        return c;
-    });
-}
-
-// The update dialog's banner (BITMAP 141, 340 x 40): a dark blue band that lightens downwards,
-// with an orange rule along its foot and the dial of the icon at its left.
-std::vector<uint8_t> BannerBitmap() {
-    return Bitmap24(340, 40, [](int x, int y) {
-        if (y >= 37) return Colour{0xFF, 0x8C, 0x1A};
-        Colour c{0x1C, static_cast<uint8_t>(0x2A + y), static_cast<uint8_t>(0x44 + 2 * y)};
-        double dx = x - 20.0, dy = y - 19.0, r = std::sqrt(dx * dx + dy * dy);
-        if (r > 11.0 && r < 13.5) c = {0xF2, 0xF2, 0xF2};
-        if (r < 2.5) c = {0xFF, 0xFF, 0xFF};
-        return c;
-    });
-}
-
-// The update dialog's background (BITMAP 142, 340 x 230): the dialog's face colour with a thin
-// frame and a soft shade towards the foot, where the buttons sit.
-std::vector<uint8_t> BackgroundBitmap() {
-    return Bitmap24(340, 230, [](int x, int y) {
-        if (x == 0 || y == 0 || x == 339 || y == 229) return Colour{0xC8, 0xCC, 0xD0};
-        const uint8_t shade = static_cast<uint8_t>(y > 170 ? (y - 170) / 4 : 0);
-        return Colour{static_cast<uint8_t>(0xF7 - shade), static_cast<uint8_t>(0xF3 - shade),
-                      static_cast<uint8_t>(0xEF - shade)};
-    });
-}
-
-// The string resources of the update dialog (Korean), UTF-8.
 struct StringResource {
     int id;
     const char* text;
@@ -172,10 +92,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string dir = argv[1];
-    bool ok = WriteFile(dir + "/click143.wav", ClickWave()) &&
-              WriteFile(dir + "/icon128.bmp", IconBitmap()) &&
-              WriteFile(dir + "/banner141.bmp", BannerBitmap()) &&
-              WriteFile(dir + "/background142.bmp", BackgroundBitmap());
+    bool ok = WriteFile(dir + "/click143.wav", ClickWave());
     for (const StringResource& s : kStrings)
         ok = ok && WriteFile(dir + "/string" + std::to_string(s.id) + ".txt", s.text);
     if (!ok) {

@@ -1,0 +1,248 @@
+// The pictures as the libraries hold them: magenta only where a picture is transparent and no
+// magenta blended into the pixels next to it, opaque version-line backgrounds that match the
+// screen under them, gradients without bands, and designer files converted in place of a
+// generated picture (checked against the slot's size).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QColor>
+#include <QImage>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/dib.h"
+#include "platform/module.h"
+#include "platform/wide_format.h"
+
+namespace dashview {
+namespace {
+
+constexpr ColorRef kMagenta = 0x00FF00FF;
+
+std::string BinaryDir() {
+    const char* dir = std::getenv("DASHVIEW_BINARY_DIR");
+    return dir != nullptr ? dir : "build";
+}
+
+int Red(ColorRef c) { return c & 0xFF; }
+int Green(ColorRef c) { return (c >> 8) & 0xFF; }
+int Blue(ColorRef c) { return (c >> 16) & 0xFF; }
+
+// A colour with much more red and blue than green, as an edge blended with the key would be.
+bool LooksLikeMagentaBlend(ColorRef c) {
+    return std::min(Red(c), Blue(c)) - Green(c) > 60;
+}
+
+struct Library {
+    const char* name;
+    uint16_t withoutKey;  // the one picture without the key, 0 for none
+};
+const Library kLibraries[] = {{"dll_falcon", 3139}, {"dll_heron", 1117}, {"dll_osprey", 0},
+                              {"dll_kite", 0},      {"dll_harrier", 0}};
+
+Module Load(const char* name) {
+    Module module;
+    EXPECT_TRUE(module.Load(Utf8ToUtf16(BinaryDir() + "/bin/" + name + ".dll"))) << name;
+    return module;
+}
+
+TEST(Pictures, MagentaOnlyWhereTransparentAndNeverBlendedIntoAnEdge) {
+    for (const Library& library : kLibraries) {
+        SCOPED_TRACE(library.name);
+        Module module = Load(library.name);
+        for (uint16_t id : module.ResourceIds(kResourceBitmap)) {
+            SCOPED_TRACE(id);
+            std::optional<Resource> resource = module.FindResource(id, kResourceBitmap);
+            ASSERT_TRUE(resource);
+            DibInfo info;
+            ASSERT_TRUE(ParseDib(resource->data, resource->size, &info));
+            int keys = 0;
+            for (ColorRef c : info.palette) keys += c == kMagenta;
+            EXPECT_EQ(keys, id == library.withoutKey ? 0 : 1);
+            Bitmap bitmap = module.LoadBitmap(id);
+            const int w = bitmap.Width(), h = bitmap.Height();
+            int fringe = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const ColorRef c = bitmap.PixelAt(x, y);
+                    if (c == kMagenta) continue;
+                    bool besideClear = false;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int nx = x + dx, ny = y + dy;
+                            besideClear |= nx >= 0 && ny >= 0 && nx < w && ny < h &&
+                                           bitmap.PixelAt(nx, ny) == kMagenta;
+                        }
+                    fringe += besideClear && LooksLikeMagentaBlend(c);
+                }
+            EXPECT_EQ(fringe, 0);
+        }
+    }
+}
+
+// The version line is drawn in (330, 5)-(480, 40); its background covers it whole, and the
+// one that erases it looks like the full display's background there.
+TEST(Pictures, VersionLineBackgroundsCoverTheLineOpaquely) {
+    struct Case {
+        const char* library;
+        uint16_t shown, erased, background;
+    };
+    for (const Case& c : {Case{"dll_osprey", 367, 369, 110}, Case{"dll_kite", 357, 358, 199},
+                          Case{"dll_harrier", 2204, 2203, 2002}}) {
+        SCOPED_TRACE(c.library);
+        Module module = Load(c.library);
+        Bitmap background = module.LoadBitmap(c.background);
+        ASSERT_EQ(background.Width(), 800);
+        for (uint16_t id : {c.shown, c.erased}) {
+            SCOPED_TRACE(id);
+            Bitmap bitmap = module.LoadBitmap(id);
+            ASSERT_EQ(bitmap.Width(), 150);
+            ASSERT_EQ(bitmap.Height(), 35);
+            int clear = 0, unlike = 0;
+            for (int y = 0; y < 35; ++y)
+                for (int x = 0; x < 150; ++x) {
+                    const ColorRef p = bitmap.PixelAt(x, y), under = background.PixelAt(330 + x, 5 + y);
+                    clear += p == kMagenta;
+                    unlike += std::abs(Red(p) - Red(under)) + std::abs(Green(p) - Green(under)) +
+                                  std::abs(Blue(p) - Blue(under)) >
+                              24;
+                }
+            EXPECT_EQ(clear, 0);
+            if (id == c.erased) {
+                EXPECT_EQ(unlike, 0);
+            }
+        }
+    }
+}
+
+// Row by row, a full-screen background changes by less than a step that the eye sees as a band.
+TEST(Pictures, BackgroundGradientsShowNoBands) {
+    for (const auto& [library, id] : {std::pair{"dll_osprey", 110}, std::pair{"dll_kite", 199},
+                                      std::pair{"dll_harrier", 2002}, std::pair{"dll_falcon", 3074},
+                                      std::pair{"dll_heron", 1121}}) {
+        SCOPED_TRACE(library);
+        Module module = Load(library);
+        Bitmap bitmap = module.LoadBitmap(static_cast<uint16_t>(id));
+        ASSERT_EQ(bitmap.Height(), 480);
+        double previous = -1, largest = 0;
+        for (int y = 80; y < 480; ++y) {
+            double sum = 0;
+            for (int x = 300; x < 500; ++x) {
+                const ColorRef c = bitmap.PixelAt(x, y);
+                sum += 0.2126 * Red(c) + 0.7152 * Green(c) + 0.0722 * Blue(c);
+            }
+            const double mean = sum / 200;
+            if (previous >= 0) largest = std::max(largest, std::abs(mean - previous));
+            previous = mean;
+        }
+        EXPECT_LT(largest, 1.0);
+    }
+}
+
+// --- designer files -------------------------------------------------------------------------
+
+struct ToolRun {
+    int status;
+    std::string output;
+};
+
+ToolRun Generate(const std::string& manifest, const std::string& out) {
+    const std::string command = BinaryDir() + "/tools/bitmaps/bitmaps " + manifest + " " + out + " 2>&1";
+    ToolRun run{-1, ""};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class DesignerFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/dashview-designs-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        std::filesystem::create_directories(dir_ + "/designs");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ + "/" + name) << text;
+    }
+    std::string Manifest(const std::string& rows) {
+        Write("lib.manifest", "library dll_test.dll\nversion 1.0.0.1\naccent #22C7B8\n" + rows);
+        return dir_ + "/lib.manifest";
+    }
+    Bitmap Picture(uint16_t id) {
+        std::ifstream in(dir_ + "/out/BITMAP/" + std::to_string(id) + ".bmp", std::ios::binary);
+        bytes_.assign(std::istreambuf_iterator<char>(in), {});
+        return DecodeDib(bytes_.data(), bytes_.size());
+    }
+    std::string dir_;
+    std::vector<uint8_t> bytes_;
+};
+
+TEST_F(DesignerFiles, AnSvgAndAPngOfTheSlotsSizeReplaceTheGeneratedPicture) {
+    // The SVG: a green block on the left half, nothing on the right.
+    Write("designs/mark.svg",
+          "<svg xmlns='http://www.w3.org/2000/svg' width='48' height='36'>"
+          "<rect x='0' y='0' width='24' height='36' fill='#20C040'/></svg>");
+    // The PNG: exact magenta for transparency, a blue square, half-transparent white.
+    QImage png(40, 20, QImage::Format_ARGB32);
+    png.fill(QColor(255, 0, 255));
+    for (int y = 5; y < 15; ++y)
+        for (int x = 5; x < 15; ++x) png.setPixelColor(x, y, QColor(30, 60, 200));
+    for (int x = 20; x < 30; ++x) png.setPixelColor(x, 10, QColor(255, 255, 255, 128));
+    ASSERT_TRUE(png.save(QString::fromStdString(dir_ + "/designs/plate.png"), "PNG"));
+
+    const ToolRun run = Generate(Manifest("10 48x36 file designs/mark.svg\n"
+                                      "11 40x20 file designs/plate.png on=#000000\n"),
+                             dir_ + "/out");
+    ASSERT_EQ(run.status, 0) << run.output;
+    Bitmap svg = Picture(10);
+    ASSERT_EQ(svg.Width(), 48);
+    EXPECT_EQ(svg.PixelAt(10, 18), 0x0040C020u);  // COLORREF of #20C040
+    EXPECT_EQ(svg.PixelAt(40, 18), kMagenta);
+    Bitmap plate = Picture(11);
+    ASSERT_EQ(plate.Height(), 20);
+    EXPECT_EQ(plate.PixelAt(0, 0), kMagenta);
+    EXPECT_EQ(plate.PixelAt(8, 8), 0x00C83C1Eu);  // #1E3CC8
+    // Half-transparent white blended against the black it sits on: grey, never pink.
+    const ColorRef edge = plate.PixelAt(25, 10);
+    EXPECT_NEAR(Red(edge), 128, 2);
+    EXPECT_EQ(Red(edge), Green(edge));
+    EXPECT_EQ(Red(edge), Blue(edge));
+}
+
+TEST_F(DesignerFiles, AFileThatDoesNotFitTheSlotOrLiesOutsideIsRefused) {
+    QImage png(40, 20, QImage::Format_RGB32);
+    png.fill(Qt::black);
+    ASSERT_TRUE(png.save(QString::fromStdString(dir_ + "/designs/wide.png"), "PNG"));
+    Write("designs/small.svg",
+          "<svg xmlns='http://www.w3.org/2000/svg' width='30' height='30'></svg>");
+    struct Case {
+        std::string row, says;
+    };
+    for (const Case& c :
+         {Case{"12 48x36 file designs/wide.png\n", "is 40x20, the slot is 48x36"},
+          Case{"13 64x64 file designs/small.svg\n", "is 30x30, the slot is 64x64"},
+          Case{"14 40x20 file ../designs/wide.png\n", "must lie under the manifest's folder"},
+          Case{"15 40x20 file /etc/passwd\n", "must lie under the manifest's folder"},
+          Case{"16 40x20 file designs/missing.png\n", "cannot read the designer file"},
+          Case{"17 40x20 file designs/notes.txt\n", "neither SVG nor PNG"}}) {
+        SCOPED_TRACE(c.row);
+        const ToolRun run = Generate(Manifest(c.row), dir_ + "/out");
+        EXPECT_NE(run.status, 0);
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("line 4"), std::string::npos) << run.output;
+    }
+}
+
+}  // namespace
+}  // namespace dashview
