@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/debug_print.h"
 #include "platform/program_files.h"
 
 namespace dashview {
@@ -34,7 +35,16 @@ bool MakeModulePathFrom(std::u16string_view programPath, char16_t* name, int lev
 }
 
 bool MakeModulePath(char16_t* name, int levelsUp) {
-    return MakeModulePathFrom(ModulePath(), name, levelsUp);
+    if (MakeModulePathFrom(ModulePath(), name, levelsUp)) return true;
+    // The caller stops: a bare name would be looked up in the current folder or, for a
+    // library, along the library search path.
+    if (name != nullptr &&
+        std::find(name, name + kModulePathCapacity, u'\0') != name + kModulePathCapacity)
+        DebugPrint(u"MakeModulePath: %s does not fit %d units beside the program\r\n", name,
+                   static_cast<int>(kModulePathCapacity));
+    else
+        DebugPrint(u"MakeModulePath: no file name\r\n");
+    return false;
 }
 
 }  // namespace dashview

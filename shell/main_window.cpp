@@ -38,7 +38,9 @@ bool MainWindow::Initialise() {
     std::fill(std::begin(state_.iniPath), std::end(state_.iniPath), u'\0');
     const std::u16string_view iniName = u"TRIP.ini";
     std::copy(iniName.begin(), iniName.end(), state_.iniPath);
-    MakeModulePath(state_.iniPath, 0);
+    // Without its full path the file is not looked for in the current folder: the empty path
+    // fails every load and save ("CreateFile is failed.") and the defaults hold.
+    if (!MakeModulePath(state_.iniPath, 0)) state_.iniPath[0] = u'\0';
     state_.iniLoaded = LoadStateSettings(state_, kSettingsRead) ? 1 : 0;
     window_.SetTimer(kLinkCheckTimer, 3000);
     registerAppMessages(state_.messages);

@@ -53,7 +53,7 @@ void MainWindow::OnTripTest() {
     std::fill(std::begin(state_.libraryPath), std::end(state_.libraryPath), u'\0');
     const std::u16string_view file = u"dll_harrier.dll";
     std::copy(file.begin(), file.end(), state_.libraryPath);
-    MakeModulePath(state_.libraryPath, 0);
+    if (!MakeModulePath(state_.libraryPath, 0)) return;  // never a library by its bare name
     if (state_.library) state_.library->Load(state_.libraryPath);
     state_.modelId = 8;
     state_.displayReady = 1;

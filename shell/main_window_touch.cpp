@@ -47,7 +47,7 @@ bool MainWindow::OnTouchDown(int x, int y) {
         if (touch.closeClicks) playClickSound(state_.resourceInstance);
         broadcastPopupState(1, 0);
         HideWindow();
-        if (touch.closeNotifiesNavigation) notifyNavigation();
+        notifyNavigation();  // every hide tells the navigation program
         if (touch.closeEndsRequest) state_.popupRequested = 0;
         state_.popupShown = 0;
     } else if (touch.togglesView && state_.audioSource != 9) {

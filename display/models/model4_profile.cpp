@@ -25,7 +25,6 @@ const ModelProfile kModel4Profile = {
                   .anyIndicatorChangeToggles = false},
     .touch = {.closeArea = kCloseArea4,
               .closeClicks = true,
-              .closeNotifiesNavigation = true,
               .closeEndsRequest = true,
               .togglesView = false},
     .versionLine = {.shown = {1, 144, 330, 5}, .erased = {1, 146, 330, 5}},

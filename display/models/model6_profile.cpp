@@ -24,7 +24,6 @@ const ModelProfile kModel6Profile = {
                   .anyIndicatorChangeToggles = false},
     .touch = {.closeArea = kCloseArea6,
               .closeClicks = false,
-              .closeNotifiesNavigation = true,
               .closeEndsRequest = true,
               .togglesView = false},
     .versionLine = {.shown = {1, 158, 330, 5}, .erased = {1, 159, 330, 5}},

@@ -25,7 +25,6 @@ const ModelProfile kModel8Profile = {
                   .anyIndicatorChangeToggles = true},
     .touch = {.closeArea = kCloseArea8,
               .closeClicks = false,
-              .closeNotifiesNavigation = false,
               .closeEndsRequest = false,
               .togglesView = true},
     .versionLine = {.shown = {1, 143, 330, 5}, .erased = {1, 144, 330, 5}},

@@ -55,11 +55,10 @@ struct WindowPlacements {
 // What a touch on the screens does for this model (besides the service area, which every
 // model has).
 struct TouchProfile {
-    TouchRect closeArea;           // on the full display: hides it
-    bool closeClicks;              // the close area plays the click
-    bool closeNotifiesNavigation;  // the hide notice follows a close
-    bool closeEndsRequest;         // a close also ends a held-up full display
-    bool togglesView;              // elsewhere, a touch switches full display and strip
+    TouchRect closeArea;    // on the full display: hides it
+    bool closeClicks;       // the close area plays the click
+    bool closeEndsRequest;  // a close also ends a held-up full display
+    bool togglesView;       // elsewhere, a touch switches full display and strip
 };
 
 // The version line of the service area: its background when shown and when erased again.

@@ -106,7 +106,7 @@ class HeadUnit : public ::testing::Test {
                     "DASHVIEW_TIME_SCALE=" + std::string(kTimeScale),
                     "DASHVIEW_REGISTRY=" + dir_.File("registry.reg"),
                     "DBUS_SESSION_BUS_ADDRESS=" + address_, "XDG_RUNTIME_DIR=" + dir_.Path()});
-        args.insert(args.begin(), dir_.File("app/Dashview"));
+        args.insert(args.begin(), program_.empty() ? dir_.File("app/Dashview") : program_);
         EXPECT_TRUE(program->Start(args, env, dir_.File(log)));
         return program;
     }
@@ -150,6 +150,7 @@ class HeadUnit : public ::testing::Test {
     static AppMessageIds ids_;
 
     TempDir dir_;
+    std::string program_;  // the program started; empty: app/Dashview
     std::string line_;
     std::vector<Received> seen_;
     std::vector<uint64_t> notices_;
@@ -374,6 +375,41 @@ TEST_F(HeadUnit, JunkInTheRegistryFileIsReadOnceAndReportedInNineLines) {
     EXPECT_EQ(Count(out, ": 200000 lines skipped in all, 199992 more not shown\r\n"), 1u);
     program->Kill(SIGTERM);
     EXPECT_EQ(program->Wait(kWait), 0) << program->Output();
+}
+
+TEST_F(HeadUnit, FileNamesThatDoNotFitBesideTheProgramAreNotUsedBare) {
+    // A folder of 252 units: the program's own path still fits 260, "TRIP.ini" and the model
+    // library beside it do not.
+    std::string deep = std::filesystem::canonical(dir_.Path()).string();
+    while (deep.size() < 252)
+        deep += "/" + std::string(std::min<size_t>(60, 252 - deep.size() - 1), 'd');
+    ASSERT_EQ(deep.size(), 252u);
+    std::filesystem::create_directories(deep);
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.File("app")))
+        std::filesystem::copy_file(entry.path(), deep + "/" + entry.path().filename().string());
+    program_ = deep + "/Dashview";
+    // The program's current folder, where a bare "TRIP.ini" would land.
+    std::filesystem::create_directory(dir_.File("cwd"));
+    const auto here = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.File("cwd"));
+    auto board = StartBoard(8);
+    auto program = StartDashview();
+    std::filesystem::current_path(here);
+    const std::string library =
+        "MakeModulePath: dll_harrier.dll does not fit 260 units beside the program\r\n";
+    ASSERT_TRUE(program->WaitForOutput(library, kWait)) << program->Output();
+    ASSERT_TRUE(PumpFor([&] { return TitleExists(u"TRIP"); })) << program->Output();
+    ASSERT_TRUE(FindWindow(u"TRIP").PostMessage(kWmTripTestNumber, 0, 0));
+    ASSERT_TRUE(PumpFor([&] { return Count(program->Output(), library) == 2; }))
+        << program->Output();
+    FindWindow(u"TRIP").PostMessage(kWmClose, 0, 0);
+    EXPECT_EQ(program->Wait(kWait), 0) << program->Output();
+    std::string out = program->Output();
+    EXPECT_EQ(Count(out, "MakeModulePath: TRIP.ini does not fit 260 units beside the program\r\n"),
+              1u)
+        << out;
+    EXPECT_EQ(Count(out, "CreateFile is failed.\r\n"), 1u) << "the defaults hold";
+    EXPECT_TRUE(std::filesystem::is_empty(dir_.File("cwd"))) << "nothing in the current folder";
 }
 
 TEST_F(HeadUnit, APortNumberOutOfRangeLeavesNoPortToOpen) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/dc.h"
@@ -132,6 +133,24 @@ TEST(DrawText, TextIsClippedToItsRectangle) {
     EXPECT_LT(ink.right, rect.right);
     EXPECT_GE(ink.top, rect.top);
     EXPECT_LT(ink.bottom, rect.bottom);
+}
+
+// '&' is a character like any other: the board's texts (a track "R&B") are drawn as they
+// came, not with the platform's prefix rule, which would hide the '&', underline the next
+// character and draw "&&" as one '&'.
+TEST(DrawText, AnAmpersandIsDrawnAsItIs) {
+    const Rect rect{10, 10, 400, 60};
+    auto draw = [&](const char16_t* text) {
+        auto canvas = std::make_unique<TextCanvas>();
+        canvas->dc->SelectFont(Font::Create(FontRequest{u"Tahoma", 30, 900}));
+        canvas->dc->DrawText(text, rect, kDtLeft);
+        return canvas;
+    };
+    EXPECT_TRUE(draw(u"&")->AllInk().Any());
+    auto one = draw(u"R&B"), two = draw(u"R&&B"), none = draw(u"RB");
+    EXPECT_GT(one->AllInk().right, none->AllInk().right) << "the '&' takes its place";
+    EXPECT_GT(two->AllInk().right, one->AllInk().right) << "and two take two places";
+    EXPECT_EQ(one->AllInk().bottom, none->AllInk().bottom) << "nothing underlined";
 }
 
 TEST(DrawText, EachLineBreakStartsALineOneCellLower) {

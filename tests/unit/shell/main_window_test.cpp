@@ -330,6 +330,7 @@ TEST_F(MainWindowTest, Model8CloseAreaAndTheNavigationSource) {
     EXPECT_FALSE(window_->IsVisible());
     EXPECT_EQ(state_.popupShown, 0);
     EXPECT_EQ(Popups(), (std::vector<std::pair<WParam, LParam>>{{1, 0}}));
+    EXPECT_EQ(notices_, 1) << "every hide tells the navigation program, this one too";
     EXPECT_EQ(dir_.Read("TRIP.ini"), "") << "closing is no toggle";
 
     Elapse(300);
