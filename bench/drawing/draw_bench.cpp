@@ -1,7 +1,9 @@
 // The frame's costs beside a plain copy of one 800 x 480 x 4-byte frame, in the same run:
 // a full-screen bitmap draw from a loaded library (load, keyed blit, free), an 87 x 66 icon
-// draw, and the present of the back buffer into a window.
-// Goals: the full-screen keyed draw within 4 times the copy, the present within 2 times.
+// draw, the present of the back buffer into a window, and one pass of the audio strip for a
+// volume record from decode to present.
+// Goals: the full-screen keyed draw within 4 times the copy, the present within 2 times, the
+// strip pass within 1 time.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,7 +11,12 @@
 #include <vector>
 
 #include "display/back_buffer.h"
+#include "display/bitmap_slots.h"
+#include "display/draw_current_display.h"
 #include "display/model_library.h"
+#include "display/text_fonts.h"
+#include "link/packet_ring.h"
+#include "state/decoder.h"
 #include "platform/window.h"
 #include "platform/window_system.h"
 #include "state/trip_state.h"
@@ -75,6 +82,85 @@ void BM_PresentBackBuffer(benchmark::State& state) {
     StopWindowSystem();
 }
 BENCHMARK(BM_PresentBackBuffer);
+
+// The main window's side for the strip: placement on the window, present through the screen
+// frame; the timers and broadcasts cost nothing here.
+class StripWindow : public WindowServices {
+  public:
+    StripWindow(TripState& state, Window& window) : state_(state), window_(window) {}
+    void PlaceTopmost(int x, int y, int width, int height) override {
+        window_.SetPos(ZOrder::Topmost, x, y, width, height, kSwpShowWindow);
+    }
+    void HideWindow() override { window_.Hide(); }
+    void RestartHideTimer(bool) override {}
+    void StartTimer(uint32_t, uint32_t) override {}
+    void StopTimer(uint32_t) override {}
+    void broadcastPopupState(WParam, LParam) override {}
+    void notifyNavigation() override {}
+    void Present() override { PresentScreenFrame(state_, window_); }
+
+  private:
+    TripState& state_;
+    Window& window_;
+};
+
+// A volume record (bit 0x8) pushed into the ring, decoded, the screen chosen, the strip drawn
+// (volume picture and number) and presented into an 800 x 71 window of model 6. With `busy`
+// the source icon and the disc changer are on the strip too, as they are redrawn on every
+// call once known.
+void StripPass(benchmark::State& run, bool busy) {
+    StartWindowSystem(WindowBackend::Local);
+    {
+        auto window = Window::Create(WindowOptions{u"TRIP", Rect{0, 0, 800, 71}},
+                                     [](Window&, const WindowMessage&, int32_t&) { return true; });
+        TripState state;
+        state.library = MakeOwned<ModelLibrary>();
+        state.fonts = MakeOwned<TextFonts>();
+        auto windowDc = Dc::ForWindow(*window);
+        CreateBackBuffer(state, *windowDc);
+        StripWindow services(state, *window);
+        if (!state.library->Load(u"" DASHVIEW_BIN_DIR "/dll_kite.dll")) {
+            run.SkipWithError("dll_kite not loaded");
+            return;
+        }
+        state.libraryLoaded = 1;
+        state.modelId = 6;
+        SelectBitmapTable(state, 6);
+        state.displayReady = 1;
+        state.displayKind = DisplayKind::Second;
+        state.popupShown = 1;
+        PacketRing ring;
+        if (busy) {
+            const uint8_t source[] = {0xA5, 0, 3, 2, 0, 1};
+            const uint8_t discs[] = {0xAC, 0, 3, 0, 3, 0x05};
+            ring.Push(source);
+            ring.Push(discs);
+        }
+        uint8_t volume[] = {0xA3, 0, 1, 0x12};
+        ring.Push(volume);
+        DecodePending(state, ring);
+        drawCurrentDisplay(state, services);  // the background and the first pass
+        for (auto _ : run) {
+            volume[3] = volume[3] == 0x12 ? 0x13 : 0x12;
+            ring.Push(volume);
+            DecodePending(state, ring);
+            drawCurrentDisplay(state, services);
+        }
+        if ((state.changedFlags & kDirtyVolume) != 0) run.SkipWithError("the volume was not drawn");
+        ReleaseBackBuffer(state);
+    }
+    StopWindowSystem();
+}
+
+void BM_StripVolumePass(benchmark::State& run) {
+    StripPass(run, false);
+}
+BENCHMARK(BM_StripVolumePass);
+
+void BM_StripVolumePassWithSourceAndDiscs(benchmark::State& run) {
+    StripPass(run, true);
+}
+BENCHMARK(BM_StripVolumePassWithSourceAndDiscs);
 
 }  // namespace
 }  // namespace dashview
