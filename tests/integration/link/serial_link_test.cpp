@@ -89,6 +89,40 @@ TEST_F(SerialLinkTest, EachStartSendsOneStatusRequestAndCountsItself) {
     EXPECT_EQ(debug.Count("threadWatchCnt=" + std::to_string(before + 2) + "\r\n"), 1u);
 }
 
+// A frame cut off when the watch ended is not carried into the next start: the machine
+// begins whole (position, state, buffer) and the first frame of the new start is taken.
+TEST_F(SerialLinkTest, EachStartBeginsWithAWholeReceiveMachine) {
+    OpenAndAwaitStatusRequest();
+    testing::DebugCapture debug;
+    Bytes cut = Frame(0xA3, {0x15});
+    cut.resize(5);                  // C0 A3 00 01 15: the CRC and the end marker never come
+    cut.insert(cut.begin(), 0x11);  // a noise byte first, whose line shows the bytes were read
+    board.Send(cut);
+    ASSERT_TRUE(testing::WaitUntil(5000, [&] { return debug.Count("Packet Error1\r\n") == 1; }));
+    link.Close();
+    OpenAndAwaitStatusRequest();
+    board.Send(Frame(0xA4, {0x03, 0x25}));
+    ASSERT_TRUE(board.WaitForFrames(3));
+    EXPECT_EQ(board.Frames()[2], Ack(0xA4, 1));
+    EXPECT_EQ(link.ring().PendingCount(), 1);
+    EXPECT_EQ(debug.Count("Packet Error1\r\n"), 1u) << "nothing of the old frame is left";
+    EXPECT_EQ(debug.Count("Packet Error2\r\n"), 0u);
+}
+
+// An update block whose escaped frame would not fit the 100-byte send buffer is not sent.
+TEST_F(SerialLinkTest, AnUpdateBlockTooLongForItsFrameIsDroppedWithALine) {
+    OpenAndAwaitStatusRequest();
+    testing::DebugCapture debug;
+    const Bytes block(47, 0xC0);  // 94 bytes escaped, 101 with the frame around them
+    link.SendUpdateData(block.data(), block.size());
+    EXPECT_EQ(debug.Lines(),
+              std::vector<std::string>{"update block of 47 bytes too long for a frame\r\n"});
+    const Bytes fits(46, 0xC0);
+    link.SendUpdateData(fits.data(), fits.size());
+    ASSERT_TRUE(board.WaitForFrames(2));
+    EXPECT_EQ(board.Frames()[1].size(), 46u * 2 + 7) << "the block that fits is the next frame";
+}
+
 TEST_F(SerialLinkTest, FramesAreAcknowledgedStoredAndPostedOncePerRecord) {
     OpenAndAwaitStatusRequest();
     testing::DebugCapture debug;

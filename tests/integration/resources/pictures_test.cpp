@@ -29,9 +29,15 @@ std::string BinaryDir() {
     return dir != nullptr ? dir : "build";
 }
 
-int Red(ColorRef c) { return c & 0xFF; }
-int Green(ColorRef c) { return (c >> 8) & 0xFF; }
-int Blue(ColorRef c) { return (c >> 16) & 0xFF; }
+int Red(ColorRef c) {
+    return c & 0xFF;
+}
+int Green(ColorRef c) {
+    return (c >> 8) & 0xFF;
+}
+int Blue(ColorRef c) {
+    return (c >> 16) & 0xFF;
+}
 
 // A colour with much more red and blue than green, as an edge blended with the key would be.
 bool LooksLikeMagentaBlend(ColorRef c) {
@@ -42,8 +48,11 @@ struct Library {
     const char* name;
     uint16_t withoutKey;  // the one picture without the key, 0 for none
 };
-const Library kLibraries[] = {{"dll_falcon", 3139}, {"dll_heron", 1117}, {"dll_osprey", 0},
-                              {"dll_kite", 0},      {"dll_harrier", 0}};
+const Library kLibraries[] = {{"dll_falcon", 3139},
+                              {"dll_heron", 1117},
+                              {"dll_osprey", 0},
+                              {"dll_kite", 0},
+                              {"dll_harrier", 0}};
 
 Module Load(const char* name) {
     Module module;
@@ -106,7 +115,8 @@ TEST(Pictures, VersionLineBackgroundsCoverTheLineOpaquely) {
             int clear = 0, unlike = 0;
             for (int y = 0; y < 35; ++y)
                 for (int x = 0; x < 150; ++x) {
-                    const ColorRef p = bitmap.PixelAt(x, y), under = background.PixelAt(330 + x, 5 + y);
+                    const ColorRef p = bitmap.PixelAt(x, y),
+                                   under = background.PixelAt(330 + x, 5 + y);
                     clear += p == kMagenta;
                     unlike += std::abs(Red(p) - Red(under)) + std::abs(Green(p) - Green(under)) +
                                   std::abs(Blue(p) - Blue(under)) >
@@ -122,9 +132,9 @@ TEST(Pictures, VersionLineBackgroundsCoverTheLineOpaquely) {
 
 // Row by row, a full-screen background changes by less than a step that the eye sees as a band.
 TEST(Pictures, BackgroundGradientsShowNoBands) {
-    for (const auto& [library, id] : {std::pair{"dll_osprey", 110}, std::pair{"dll_kite", 199},
-                                      std::pair{"dll_harrier", 2002}, std::pair{"dll_falcon", 3074},
-                                      std::pair{"dll_heron", 1121}}) {
+    for (const auto& [library, id] :
+         {std::pair{"dll_osprey", 110}, std::pair{"dll_kite", 199}, std::pair{"dll_harrier", 2002},
+          std::pair{"dll_falcon", 3074}, std::pair{"dll_heron", 1121}}) {
         SCOPED_TRACE(library);
         Module module = Load(library);
         Bitmap bitmap = module.LoadBitmap(static_cast<uint16_t>(id));
@@ -152,7 +162,8 @@ struct ToolRun {
 };
 
 ToolRun Generate(const std::string& manifest, const std::string& out) {
-    const std::string command = BinaryDir() + "/tools/bitmaps/bitmaps " + manifest + " " + out + " 2>&1";
+    const std::string command =
+        BinaryDir() + "/tools/bitmaps/bitmaps " + manifest + " " + out + " 2>&1";
     ToolRun run{-1, ""};
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
@@ -164,7 +175,7 @@ ToolRun Generate(const std::string& manifest, const std::string& out) {
 }
 
 class DesignerFiles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/dashview-designs-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -202,8 +213,8 @@ TEST_F(DesignerFiles, AnSvgAndAPngOfTheSlotsSizeReplaceTheGeneratedPicture) {
     ASSERT_TRUE(png.save(QString::fromStdString(dir_ + "/designs/plate.png"), "PNG"));
 
     const ToolRun run = Generate(Manifest("10 48x36 file designs/mark.svg\n"
-                                      "11 40x20 file designs/plate.png on=#000000\n"),
-                             dir_ + "/out");
+                                          "11 40x20 file designs/plate.png on=#000000\n"),
+                                 dir_ + "/out");
     ASSERT_EQ(run.status, 0) << run.output;
     Bitmap svg = Picture(10);
     ASSERT_EQ(svg.Width(), 48);
