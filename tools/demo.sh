@@ -1,26 +1,39 @@
 #!/usr/bin/env bash
-# ./dev demo [MODEL] [SNAPSHOT_DIR]: Dashview against tripsim on a pty, headless.
+# ./dev demo [--model 4|6|8] [--scenario FILE] [--out DIR]: the whole head unit without a car.
 #
-# Starts a private message bus, tripsim playing the demo scenario of the vehicle model
-# (4, 6 or 8; default 8) on a pty, and Dashview with the registry pointing COM4: at that pty,
-# under QT_QPA_PLATFORM=offscreen with DASHVIEW_SNAPSHOTS set: every picture the window shows
-# is written as a numbered PNG into SNAPSHOT_DIR (default build/demo-snapshots). Along the way
-# it asks Dashview, as another program of the head unit would, for its test screen (1106) and
-# its version line (1110). At the end it closes Dashview and prints where everything is.
+# Starts a private message bus, tripsim playing the model's demo scenario (or FILE) on a pty,
+# pilo (a stand-in navigation program: a full-screen map that logs the notices it gets), and
+# Dashview with the registry pointing COM4: at the pty. With a display (DISPLAY set) the real
+# windows show there. Headless it runs them on an X server of its own (Xvfb, 800 x 480) and
+# takes a screenshot of the whole screen whenever it changes, which is what the driver sees:
+# the popup over the navigation window. They land in DIR (default build/demo) as numbered
+# PNGs, with a contact sheet. The demo ends by itself when the scenario ends.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bin=$root/build/bin
-model=${1:-8}
-snapshots=${2:-$root/build/demo-snapshots}
+model=8
+scenario=""
+out=$root/build/demo
+usage() { echo "usage: ./dev demo [--model 4|6|8] [--scenario FILE] [--out DIR]" >&2; exit 2; }
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --model) [ $# -ge 2 ] || usage; model=$2; shift 2 ;;
+        --scenario) [ $# -ge 2 ] || usage; scenario=$2; shift 2 ;;
+        --out) [ $# -ge 2 ] || usage; out=$2; shift 2 ;;
+        4|6|8) model=$1; shift ;;
+        *) usage ;;
+    esac
+done
 case "$model" in 4|6|8) ;; *) echo "demo: the model is 4, 6 or 8, not '$model'" >&2; exit 2 ;; esac
-scenario=$root/tools/tripsim/scenarios/model${model}_demo.tsim
-for file in "$bin/Dashview" "$bin/tripsim" "$scenario"; do
+[ -n "$scenario" ] || scenario=$root/tools/tripsim/scenarios/model${model}_demo.tsim
+for file in "$bin/Dashview" "$bin/tripsim" "$bin/pilo" "$scenario"; do
     [ -e "$file" ] || { echo "demo: $file is missing (./dev build)" >&2; exit 1; }
 done
+"$bin/tripsim" check "$scenario" >/dev/null || { echo "demo: the scenario has errors" >&2; exit 1; }
 
 work=$(mktemp -d /tmp/dashview-demo-XXXXXX)
-mkdir -p "$snapshots" "$work/app"
-rm -f "$snapshots"/*.png
+chmod 700 "$work"
+mkdir -p "$work/app" "$work/frames"
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -31,13 +44,27 @@ trap cleanup EXIT
 # The program in a folder of its own beside its model libraries (TRIP.ini is written there).
 cp "$bin/Dashview" "$bin"/dll_*.so "$work/app/"
 
+headless=1
+if [ -n "${DISPLAY:-}" ] && [ -z "${CI:-}" ]; then headless=0; fi
+if [ "$headless" = 1 ]; then
+    command -v Xvfb >/dev/null || { echo "demo: Xvfb is missing (./dev deps)" >&2; exit 1; }
+    exec 3>"$work/display"
+    Xvfb -displayfd 3 -screen 0 800x480x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    exec 3>&-
+    for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+    [ -s "$work/display" ] || { echo "demo: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+    export DISPLAY=:$(head -1 "$work/display")
+fi
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
+unset WAYLAND_DISPLAY DASHVIEW_BUS
+
 # A private session bus, so that the demo never meets the programs of the desktop.
 bus="unix:path=$work/bus"
 dbus-daemon --session --nofork --nopidfile --address="$bus" >"$work/dbus.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [ -S "$work/bus" ] && break; sleep 0.05; done
 export DBUS_SESSION_BUS_ADDRESS=$bus
-unset DASHVIEW_BUS
 
 cat >"$work/registry.reg" <<REG
 REGEDIT4
@@ -46,54 +73,103 @@ REGEDIT4
 "COM4:"="$work/ttyTRIP"
 REG
 
+has_name() {
+    dbus-send --bus="$bus" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner "string:org.dashview.Window.$1" 2>/dev/null |
+        grep -q 'boolean true'
+}
+post() { # NUMBER WPARAM: a window message to Dashview's main window
+    dbus-send --bus="$bus" --type=method_call --dest=org.dashview.Window.TRIP \
+        /org/dashview/Window org.dashview.Window1.Post string: "uint32:$1" "uint32:$2" int32:0
+}
+
+"$bin/pilo" >"$work/pilo.log" 2>&1 &
+pilo=$!
+pids+=($pilo)
+for _ in $(seq 200); do has_name Pilo && break; sleep 0.05; done
+
 "$bin/tripsim" --pty "$work/ttyTRIP" --model "$model" --script "$scenario" \
     --log "$work/board.log" &
 board=$!
 pids+=($board)
 for _ in $(seq 100); do [ -L "$work/ttyTRIP" ] && break; sleep 0.05; done
 
-env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen DASHVIEW_MESSAGEBOX=log \
-    DASHVIEW_REGISTRY="$work/registry.reg" DASHVIEW_SNAPSHOTS="$snapshots" \
-    XDG_RUNTIME_DIR="$work" "$work/app/Dashview" >"$work/dashview.log" 2>&1 &
+DASHVIEW_MESSAGEBOX=log DASHVIEW_REGISTRY="$work/registry.reg" \
+    "$work/app/Dashview" >"$work/dashview.log" 2>&1 &
 dashview=$!
 pids+=($dashview)
-
-post() { # NUMBER WPARAM: a window message to Dashview's main window
-    dbus-send --bus="$bus" --type=method_call --dest=org.dashview.Window.TRIP \
-        /org/dashview/Window org.dashview.Window1.Post \
-        string: "uint32:$1" "uint32:$2" int32:0
-}
 running() { kill -0 "$dashview" 2>/dev/null; }
-has_window() {
-    dbus-send --bus="$bus" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.dashview.Window.TRIP 2>/dev/null |
-        grep -q 'boolean true'
-}
 
-echo "demo: model $model, scenario $(basename "$scenario"), snapshots in $snapshots"
-for _ in $(seq 200); do has_window && break; running || break; sleep 0.05; done
-if ! has_window; then
+echo "demo: model $model, scenario $(basename "$scenario")"
+for _ in $(seq 200); do has_name TRIP && break; running || break; sleep 0.05; done
+if ! has_name TRIP; then
     echo "demo: Dashview did not come up; its output:" >&2
     cat "$work/dashview.log" >&2
     exit 1
 fi
-echo "demo: Dashview is up; the board plays its scenario (about a minute)"
-sleep 1
-post 1106 0   # WM_TRIP_TEST: the fixed test screen of model 8
-sleep 1
-post 1110 0   # WM_TRIP_VERSION: the version line over it
+
+# Headless: the whole screen, kept whenever it differs from the last one kept.
+if [ "$headless" = 1 ]; then
+    (
+        last=""
+        n=0
+        while true; do
+            xwd -root -silent >"$work/frames/now.xwd" 2>/dev/null || break
+            sum=$(md5sum <"$work/frames/now.xwd" | cut -d' ' -f1)
+            if [ "$sum" != "$last" ]; then
+                n=$((n + 1))
+                mv "$work/frames/now.xwd" "$work/frames/$(printf %04d "$n").xwd"
+                last=$sum
+            fi
+            sleep 0.1
+        done
+    ) &
+    pids+=($!)
+    echo "demo: headless on $DISPLAY; Dashview is up; the board plays its scenario"
+else
+    echo "demo: on $DISPLAY; Dashview is up; the board plays its scenario"
+fi
+
 while running && kill -0 "$board" 2>/dev/null; do sleep 0.5; done
+sleep 1
+if [ "$model" = 8 ]; then
+    post 1106 0   # WM_TRIP_TEST: the fixed test screen of model 8
+    sleep 2
+    post 1110 0   # WM_TRIP_VERSION: the version line over it
+    sleep 2
+fi
 
 status=0
 if running; then
     post 16 0  # WM_CLOSE, as the system closes the window
     for _ in $(seq 100); do running || break; sleep 0.05; done
-    wait "$dashview" || status=$?
-else
-    wait "$dashview" || status=$?
 fi
-count=$(find "$snapshots" -name '*.png' | wc -l)
-echo "demo: Dashview ended with status $status; $count snapshot(s) in $snapshots"
-echo "demo: logs kept in $work (dashview.log, board.log)"
+wait "$dashview" || status=$?
+board_status=0
+wait "$board" || board_status=$?
+echo "demo: Dashview ended with status $status; the scenario ended with status $board_status"
+
+if [ "$headless" = 1 ]; then
+    mkdir -p "$out"
+    rm -f "$out"/screen-*.png "$out"/contact-sheet.png
+    convert=/usr/bin/convert
+    [ -x "$convert" ] || convert=$(command -v convert-im6.q16 || command -v convert)
+    count=0
+    for frame in "$work"/frames/[0-9]*.xwd; do
+        [ -e "$frame" ] || continue
+        count=$((count + 1))
+        "$convert" "xwd:$frame" "$out/screen-$(printf %03d "$count").png"
+    done
+    if [ "$count" -gt 0 ] && command -v montage >/dev/null; then
+        montage -label '%t' "$out"/screen-*.png -geometry 320x192+6+6 -tile 4x \
+            -background '#202428' -fill white "$out/contact-sheet.png" 2>/dev/null || true
+    fi
+    echo "demo: $count screenshot(s) of the whole screen in $out (contact-sheet.png shows them all)"
+fi
+mkdir -p "$out"
+cp "$work"/dashview.log "$work"/board.log "$work"/pilo.log "$out/" 2>/dev/null || true
+echo "demo: logs in $out (dashview.log, board.log, pilo.log)"
 trap - EXIT
 cleanup
+rm -rf "$work"
+[ "$status" = 0 ]
