@@ -24,13 +24,14 @@ size_t DecodeAscii(const uint8_t* bytes, size_t count, char16_t* out, size_t lim
     return j;
 }
 
-size_t DecodeHangul(const uint8_t* bytes, size_t count, char16_t* out, size_t limit) {
+size_t DecodeHangul(const uint8_t* bytes, size_t count, size_t readable, char16_t* out,
+                    size_t limit) {
     size_t i = 0;
     size_t j = 0;
     while (i < count && j < limit) {
         uint8_t first = bytes[i];
         if (StartsTwoByteCode(first)) {
-            uint8_t second = i + 1 < count ? bytes[i + 1] : 0;
+            uint8_t second = i + 1 < readable ? bytes[i + 1] : 0;
             out[j] = HangulUnit(static_cast<uint16_t>(first << 8 | second));
             i += 2;
         } else {
@@ -56,10 +57,11 @@ size_t DecodeUtf16(const uint8_t* bytes, size_t count, bool bigEndian, char16_t*
 
 }  // namespace
 
-size_t DecodeTripText(const uint8_t* bytes, size_t count, TextEncoding encoding, char16_t* output,
-                      size_t capacity) {
+size_t DecodeTripText(const uint8_t* bytes, size_t count, size_t readable, TextEncoding encoding,
+                      char16_t* output, size_t capacity) {
     if (capacity == 0) return 0;
-    if (bytes == nullptr) count = 0;
+    if (bytes == nullptr) count = readable = 0;
+    if (readable < count) readable = count;
     size_t limit = capacity - 1;
     size_t written = 0;
     switch (encoding) {
@@ -67,7 +69,7 @@ size_t DecodeTripText(const uint8_t* bytes, size_t count, TextEncoding encoding,
             written = DecodeAscii(bytes, count, output, limit);
             break;
         case TextEncoding::Hangul:
-            written = DecodeHangul(bytes, count, output, limit);
+            written = DecodeHangul(bytes, count, readable, output, limit);
             break;
         case TextEncoding::Utf16Le:
             written = DecodeUtf16(bytes, count, false, output, limit);
@@ -78,6 +80,11 @@ size_t DecodeTripText(const uint8_t* bytes, size_t count, TextEncoding encoding,
     }
     output[written] = 0;
     return written;
+}
+
+size_t DecodeTripText(const uint8_t* bytes, size_t count, TextEncoding encoding, char16_t* output,
+                      size_t capacity) {
+    return DecodeTripText(bytes, count, count, encoding, output, capacity);
 }
 
 void SwapBytePairs(uint8_t* buffer, size_t length) {

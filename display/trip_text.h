@@ -14,8 +14,15 @@ enum class TextEncoding {
 
 // Converts bytes[0..count) into output and always ends it with a null unit; returns the
 // number of units before the null. At most capacity - 1 units are written (capacity 0 writes
-// nothing); count + 1 units always suffice. A two-byte code whose second byte lies past the
-// text takes 0 as that byte: nothing outside bytes[0..count) is read.
+// nothing); count + 1 units always suffice.
+//
+// readable is how many bytes from `bytes` on still belong to the record that carries the text
+// (at least count). A Hangul lead byte that is the text's last byte takes the record's next
+// byte as its second byte, bytes[count], when readable > count; at the record's end it takes
+// 0. Nothing outside bytes[0..readable) is read.
+size_t DecodeTripText(const uint8_t* bytes, size_t count, size_t readable, TextEncoding encoding,
+                      char16_t* output, size_t capacity);
+// A text that ends its record (readable = count).
 size_t DecodeTripText(const uint8_t* bytes, size_t count, TextEncoding encoding, char16_t* output,
                       size_t capacity);
 

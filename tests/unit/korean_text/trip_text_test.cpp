@@ -72,12 +72,34 @@ TEST_P(DecodeTripTextCases, GivesTheUnitsAndANull) {
 INSTANTIATE_TEST_SUITE_P(Table, DecodeTripTextCases, ::testing::ValuesIn(kCases),
                          testing::CaseName());
 
-TEST(DecodeTripText, NeverReadsTheByteAfterTheText) {
-    // The byte after the counted text would complete the syllable B0 A1; it must not be used.
-    const uint8_t record[] = {0xB0, 0xA1};
-    char16_t out[4];
-    ASSERT_EQ(DecodeTripText(record, 1, TextEncoding::Hangul, out, 4), 1u);
-    EXPECT_EQ(out[0], 0xB000);
+// A lead byte that ends the text takes the record's next byte; only at the record's end 0.
+TEST(DecodeTripText, ALastLeadByteTakesTheNextByteOfTheRecord) {
+    struct BoundCase {
+        const char* name;
+        size_t count;
+        size_t readable;
+        std::u16string expected;
+    };
+    // The text is the first `count` bytes; 0xA1 follows it in the record, then 0x42.
+    const uint8_t record[] = {0x41, 0xB0, 0xA1, 0x42};
+    const BoundCase cases[] = {
+        {"next byte inside the record", 2, 4, Units({0x0041, 0xAC00})},
+        {"next byte is the record's last", 2, 3, Units({0x0041, 0xAC00})},
+        {"text ends the record", 2, 2, Units({0x0041, 0xB000})},
+        {"bound below the count counts as the count", 2, 1, Units({0x0041, 0xB000})},
+        {"a full code inside the text is unchanged", 3, 4, Units({0x0041, 0xAC00})},
+    };
+    for (const BoundCase& c : cases) {
+        char16_t out[8];
+        size_t written = DecodeTripText(record, c.count, c.readable, TextEncoding::Hangul, out, 8);
+        EXPECT_EQ(std::u16string(out, written), c.expected) << c.name;
+        EXPECT_EQ(out[written], 0) << c.name;
+    }
+    // The other encodings never look past the text.
+    char16_t out[8];
+    EXPECT_EQ(DecodeTripText(record, 2, 4, TextEncoding::Ascii, out, 8), 2u);
+    EXPECT_EQ(DecodeTripText(record, 3, 4, TextEncoding::Utf16Le, out, 8), 1u);
+    EXPECT_EQ(out[0], 0xB041);
 }
 
 TEST(DecodeTripText, StopsAtTheOutputCapacity) {
