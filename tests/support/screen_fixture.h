@@ -1,0 +1,134 @@
+#pragma once
+// A TripState ready to draw one model's screens: the real model library loaded, its bitmap
+// table selected, the fonts, the back buffer and a draw trace on it. Trace lines are kept
+// short: "bitmap ID at X,Y" for slots and DrawTrace's full line for texts.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "display/back_buffer.h"
+#include "display/bitmap_slots.h"
+#include "display/model_library.h"
+#include "display/models/model_profile.h"
+#include "display/screens/screen_context.h"
+#include "display/text_fonts.h"
+#include "display/window_services.h"
+#include "platform/draw_trace.h"
+#include "platform/wide_format.h"
+#include "state/trip_state.h"
+
+namespace dashview::testing {
+
+inline const char* LibraryOf(int model) {
+    switch (model) {
+        case 4:
+            return "dll_osprey";
+        case 6:
+            return "dll_kite";
+        default:
+            return "dll_harrier";
+    }
+}
+
+// The main window's services, recorded: timers started and frames presented.
+struct RecordingWindow : WindowServices {
+    std::vector<std::pair<uint32_t, uint32_t>> timers;  // id, period
+    int presents = 0;
+    void PlaceTopmost(int, int, int, int) override {}
+    void HideWindow() override {}
+    void RestartHideTimer(bool) override {}
+    void StartTimer(uint32_t id, uint32_t periodMs) override { timers.emplace_back(id, periodMs); }
+    void StopTimer(uint32_t) override {}
+    void broadcastPopupState(WParam, LParam) override {}
+    void notifyNavigation() override {}
+    void Present() override { ++presents; }
+};
+
+struct ScreenFixture {
+    TripState state;
+    DrawTrace trace;
+    RecordingWindow window;
+    int model;
+
+    explicit ScreenFixture(int modelId) : model(modelId) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        state.modelId = static_cast<uint8_t>(modelId);
+        state.library = MakeOwned<ModelLibrary>();
+        state.fonts = MakeOwned<TextFonts>();
+        auto screen = Dc::CreateCompatible(nullptr);
+        EXPECT_TRUE(CreateBackBuffer(state, *screen));
+        state.backDc->FillRect(Rect{0, 0, 800, 480}, 0);
+        state.backDc->AttachTrace(&trace);
+        const char* dir = std::getenv("DASHVIEW_BINARY_DIR");
+        std::string path =
+            std::string(dir != nullptr ? dir : ".") + "/bin/" + LibraryOf(model) + ".dll";
+        EXPECT_TRUE(state.library->Load(Utf8ToUtf16(path).c_str()));
+        state.libraryLoaded = 1;
+        EXPECT_TRUE(SelectBitmapTable(state, model));
+    }
+
+    // The stored 0xA6 record of these payload bytes (sub-kind first).
+    void SetText(const std::vector<uint8_t>& payload) {
+        state.stringInfo.reset(new uint8_t[payload.size() + 3]);
+        state.stringInfo[0] = 0xA6;
+        state.stringInfo[1] = static_cast<uint8_t>(payload.size() >> 8);
+        state.stringInfo[2] = static_cast<uint8_t>(payload.size() & 0xFF);
+        std::copy(payload.begin(), payload.end(), state.stringInfo.get() + 3);
+    }
+    // A fixed-size record row of TripState, as the decoder stores it.
+    void SetRow(uint8_t type, const std::vector<uint8_t>& payload) {
+        uint8_t* row = state.Row(type);
+        std::fill(row, row + kRecordRowSize, 0);
+        row[0] = type;
+        row[2] = static_cast<uint8_t>(payload.size());
+        for (size_t i = 0; i < payload.size() && i + 3 < kRecordRowSize; ++i)
+            row[3 + i] = payload[i];
+        state.changedFlags |= DirtyBit(type);
+    }
+
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        for (const DrawTraceEntry& entry : trace.Entries()) {
+            std::string line = DrawTrace::Describe(entry);
+            if (entry.kind == DrawTraceEntry::Kind::Bitmap)
+                line = line.substr(0, line.find(" from"));
+            lines.push_back(line);
+        }
+        return lines;
+    }
+    void Clear() { trace.Clear(); }
+
+    // The renderers' context over this state and the model's profile.
+    ScreenContext Context() {
+        return ScreenContext{
+            state, *ProfileFor(state.modelId), *state.backDc, *state.library, *state.fonts, window};
+    }
+
+    // The expected line of slot (row, column) at (x, y), by the model's bitmap-id table.
+    std::string Slot(int row, int column, int x, int y) const {
+        return "bitmap " + std::to_string(BitmapIdAt(state, row, column)) + " at " +
+               std::to_string(x) + "," + std::to_string(y);
+    }
+};
+
+// The expected line of a text draw.
+inline std::string Text(const std::string& text, int left, int top, int right, int bottom, int font,
+                        ColorRef colour = 0x00FFFFFF, int format = 0) {
+    char tail[128];
+    std::snprintf(tail, sizeof tail, " in %d,%d,%d,%d font %d colour 0x%08X format %d", left, top,
+                  right, bottom, font, colour, format);
+    return "text \"" + text + "\"" + tail;
+}
+
+// The lines as one block, for failure messages.
+inline std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    return all;
+}
+
+}  // namespace dashview::testing
