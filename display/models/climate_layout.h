@@ -10,11 +10,12 @@ namespace dashview {
 
 // One set temperature (the driver's or the passenger's).
 struct SetTemperatureBoxes {
-    SlotAt icon;               // drawn beside the number, and where the HIGH/LOW icons go
-    TextBox number;            // "%d.%d" (Celsius)
-    TextBox high;              // "HIGH", where the extremes are labels
-    TextBox low;               // "LOW"
-    TextBox fahrenheitNumber;  // "%d", where the model shows Fahrenheit
+    SlotAt icon;                        // drawn beside the number, and where the HIGH/LOW icons go
+    TextBox number;                     // "%d.%d" (Celsius)
+    TextBox high;                       // "HIGH", where the extremes are labels
+    TextBox low;                        // "LOW"
+    TextBox fahrenheitNumber;           // "%d", where the model shows Fahrenheit
+    uint16_t fahrenheitIconColumn = 0;  // beside a Fahrenheit number; 0: the layout's
 };
 
 // How 32 degrees (or the Fahrenheit maximum) and 17.0 (or the minimum) are shown.

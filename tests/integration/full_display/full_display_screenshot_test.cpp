@@ -1,0 +1,69 @@
+// Reference screenshots of the full display: a busy screen (source, title, status icons,
+// climate, volume, clock) and one settings menu page per model. The references are the
+// placeholder pictures of the model libraries; DASHVIEW_UPDATE_REFERENCES=1 rewrites them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "display/screens/full_display.h"
+#include "platform/clock.h"
+#include "support/reference_screenshot.h"
+#include "support/screen_fixture.h"
+
+namespace dashview {
+namespace {
+
+using testing::ScreenFixture;
+
+struct Screenshot : ScreenFixture {
+    explicit Screenshot(int model) : ScreenFixture(model) {
+        state.displayReady = 1;
+        state.displayKind = DisplayKind::Full;
+        state.frameDrawn = 0;
+        Clock::Get().SetManual();
+        Clock::Get().SetManualTimeOfDay(10, 42);
+    }
+    ~Screenshot() { Clock::Get().SetReal(); }
+    void Pass() {
+        ScreenContext screen = Context();
+        drawFullDisplay(screen);
+    }
+    std::string Reference(const char* what) const {
+        return "tests/integration/full_display/references/full" + std::to_string(model) + "_" + what +
+               ".png";
+    }
+};
+
+class FullDisplayScreenshot : public ::testing::TestWithParam<int> {};
+
+TEST_P(FullDisplayScreenshot, BusyScreen) {
+    Screenshot s(GetParam());
+    s.SetRow(kRecordClock, {0x10, 0x42});
+    s.SetRow(kRecordAudioSource, {1, 0, 4});
+    s.state.textMode = kTextModeTextRecord;
+    s.SetRow(kRecordStatusBits, {0x3E, 0x40, 0x00});
+    s.SetText({0x00, 113, 0,   0,  0, 9,   'Y', 'e', 's', 't', 'e', 'r',
+               'd',  'a', 'y', 64, 7, 'B', 'e', 'a', 't', 'l', 'e', 's'});
+    s.state.changedFlags |= kDirtyText;
+    s.SetRow(kRecordDiscChanger, {0, 2, 0x0F});
+    s.SetRow(kRecordPlayTime, {0x02, 0x31});
+    s.SetRow(kRecordClimate, {0x00, 0x02, 0x25, 0x02, 0x40, 2, 4, 0, 1, 0x18});
+    s.SetRow(kRecordVolume, {0x17});
+    s.Pass();
+    testing::ExpectMatchesReference(s.state.backBitmap, s.Reference("busy"));
+}
+
+TEST_P(FullDisplayScreenshot, ToneMenuPage) {
+    Screenshot s(GetParam());
+    const uint8_t tonePage = GetParam() == 4 ? 0x51 : 0x01;
+    s.SetRow(kRecordAudioMenu, {tonePage, 2, 4, 10, 16, 10, 10, 0});
+    s.Pass();
+    testing::ExpectMatchesReference(s.state.backBitmap, s.Reference("tone"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, FullDisplayScreenshot, ::testing::Values(6),
+                         [](const auto& info) { return "model" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace dashview
