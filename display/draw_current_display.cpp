@@ -5,13 +5,13 @@
 #include "display/bitmap_slots.h"
 #include "display/model_library.h"
 #include "display/models/model_profile.h"
-#include "display/module_path.h"
 #include "display/screens/full_display.h"
 #include "display/screens/screen_context.h"
 #include "display/screens/second_display.h"
 #include "display/screens/select_screen.h"
 #include "display/screens/third_display.h"
 #include "display/text_fonts.h"
+#include "platform/module_path.h"
 
 namespace dashview {
 namespace {

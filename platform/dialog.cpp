@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/dialog_internal.h"
+#include "platform/font_data.h"
 #include "platform/gui_application.h"
 #include "platform/qt/qt_window.h"
 #include "platform/window_system.h"
@@ -24,12 +25,20 @@ constexpr ColorRef kDialogFace = Rgb(0xF0, 0xF0, 0xF0);
 
 }  // namespace
 
+QFont DialogTemplateFont(std::u16string_view face, int pointSize) {
+    QFont font;
+    QStringList families{ResolveFace(face).family};
+    const QString hangul = HangulFallbackFamily();
+    if (!hangul.isEmpty() && hangul != families.front()) families.push_back(hangul);
+    font.setFamilies(families);
+    font.setPixelSize(std::max(1, MulDiv(pointSize, 96, 72)));
+    return font;
+}
+
 DialogBaseUnits BaseUnitsOf(std::u16string_view face, int pointSize) {
     DialogBaseUnits units;
     if (!EnsureGuiApplication()) return DialogBaseUnits{6, 13};
-    QFont font(ToQString(face));
-    font.setPixelSize(std::max(1, MulDiv(pointSize, 96, 72)));
-    QFontMetrics metrics(font);
+    QFontMetrics metrics(DialogTemplateFont(face, pointSize));
     const int letters = metrics.horizontalAdvance(
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     units.x = (letters / 26 + 1) / 2;
@@ -64,6 +73,10 @@ std::unique_ptr<Dialog> Dialog::Create(const DialogTemplate& t) {
     if (!WindowSystemRunning()) return nullptr;
     auto impl = std::make_unique<Impl>();
     impl->base = BaseUnitsOf(t.fontFace, t.fontPointSize);
+    impl->fontFace = t.fontFace;
+    impl->fontPointSize = t.fontPointSize;
+    impl->defaultButton = t.defaultButton;
+    impl->cancelButton = t.cancelButton;
     const int width = MulDiv(t.width, impl->base.x, 4);
     const int height = MulDiv(t.height, impl->base.y, 8);
     const int left = (ScreenWidth() - width) / 2;
@@ -92,6 +105,7 @@ std::unique_ptr<Dialog> Dialog::Create(const DialogTemplate& t) {
         c.group = group;
         impl->controls.push_back(std::move(c));
     }
+    impl->focus = impl->NextTabStop(0, false);
     std::unique_ptr<Dialog> dialog(new Dialog(std::move(impl)));
     dialog->impl_->view = MakeQtDialogView(*dialog->impl_);
     dialog->SetBackgroundColour(kDialogFace);
@@ -114,6 +128,8 @@ Rect Dialog::ToPixels(int x, int y, int width, int height) const {
 int Dialog::RunModal() {
     Window& w = *impl_->window;
     if (w.IsDestroyed()) return -1;
+    // The face fills the window at the size it has now (it may have been placed anew).
+    SetBackgroundColour(impl_->background);
     w.Show();
     int result = w.RunModal();
     if (!w.IsDestroyed()) w.Hide();
@@ -148,6 +164,117 @@ bool Dialog::Click(int id) {
     // A copy: the handler may replace itself, or end the dialog.
     CommandHandler handler = impl_->handler;
     if (handler) handler(*this, id);
+    return true;
+}
+
+bool Dialog::Impl::TakesFocus(const ControlState& c) const {
+    if (!c.shown || !c.enabled) return false;
+    switch (c.source.kind) {
+        case ControlClass::PushButton:
+        case ControlClass::AutoCheckBox:
+        case ControlClass::AutoRadioButton:
+        case ControlClass::ListView:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool Dialog::Impl::IsTabStop(size_t index) const {
+    const ControlState& c = controls[index];
+    if (!TakesFocus(c)) return false;
+    if (c.source.kind != ControlClass::AutoRadioButton) return true;
+    // A radio group is one stop: its checked button, else the first that can take the focus.
+    int first = 0;
+    for (const ControlState& other : controls) {
+        if (other.source.kind != ControlClass::AutoRadioButton || other.group != c.group ||
+            !TakesFocus(other))
+            continue;
+        if (other.checked) return &other == &c;
+        if (first == 0) first = other.source.id;
+    }
+    return first == c.source.id;
+}
+
+int Dialog::Impl::NextTabStop(int fromId, bool backwards) const {
+    const size_t count = controls.size();
+    if (count == 0) return 0;
+    size_t at = count;  // before the first (or after the last) when fromId is no control
+    for (size_t i = 0; i < count; ++i)
+        if (controls[i].source.id == fromId) at = i;
+    for (size_t step = 1; step <= count; ++step) {
+        size_t i;
+        if (at == count) {
+            i = backwards ? count - step : step - 1;
+        } else {
+            i = backwards ? (at + count - step) % count : (at + step) % count;
+        }
+        if (IsTabStop(i)) return controls[i].source.id;
+    }
+    return 0;
+}
+
+int Dialog::Impl::NextInGroup(int fromId, bool backwards) const {
+    const ControlState* from = Find(fromId);
+    if (!from || from->source.kind != ControlClass::AutoRadioButton) return 0;
+    std::vector<int> members;
+    size_t at = 0;
+    for (const ControlState& c : controls) {
+        if (c.source.kind != ControlClass::AutoRadioButton || c.group != from->group) continue;
+        if (&c == from) at = members.size();
+        if (&c == from || TakesFocus(c)) members.push_back(c.source.id);
+    }
+    if (members.size() < 2) return 0;
+    const size_t n = members.size();
+    return members[backwards ? (at + n - 1) % n : (at + 1) % n];
+}
+
+bool Dialog::KeyPress(DialogKey key) {
+    Impl& d = *impl_;
+    const ControlState* focused = d.Find(d.focus);
+    if (focused && !d.TakesFocus(*focused)) focused = nullptr;
+    switch (key) {
+        case DialogKey::Tab:
+        case DialogKey::BackTab: {
+            int next = d.NextTabStop(focused ? d.focus : 0, key == DialogKey::BackTab);
+            return next != 0 && SetFocus(next);
+        }
+        case DialogKey::Left:
+        case DialogKey::Right:
+        case DialogKey::Up:
+        case DialogKey::Down: {
+            if (!focused) return false;
+            int next = d.NextInGroup(d.focus, key == DialogKey::Left || key == DialogKey::Up);
+            if (next == 0) return false;
+            SetFocus(next);
+            Click(next);
+            return true;
+        }
+        case DialogKey::Space:
+            if (!focused) return false;
+            Click(d.focus);
+            return true;
+        case DialogKey::Enter:
+            if (focused && focused->source.kind == ControlClass::PushButton) {
+                Click(d.focus);
+                return true;
+            }
+            return d.defaultButton != 0 && HasControl(d.defaultButton) && Click(d.defaultButton);
+        case DialogKey::Escape:
+            return d.cancelButton != 0 && HasControl(d.cancelButton) && Click(d.cancelButton);
+    }
+    return false;
+}
+
+int Dialog::FocusedControl() const {
+    return impl_->focus;
+}
+
+bool Dialog::SetFocus(int id) {
+    ControlState* c = impl_->Find(id);
+    if (!c || !impl_->TakesFocus(*c)) return false;
+    impl_->focus = id;
+    if (impl_->view) impl_->view->Focus(*c);
     return true;
 }
 

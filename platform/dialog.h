@@ -6,8 +6,9 @@
 // horizontal base unit is the font's average width of the 52 Latin letters, the vertical one
 // its height; x pixels = x * base / 4, y pixels = y * height / 8.
 //
-// In the Qt backend every control is a real widget; in the local backend the controls are the
-// same state without widgets. Click() is the user's press in both (the widgets call it too).
+// In the Qt backend every control is a real widget, in the template's font (with the Korean
+// face as its fallback); in the local backend the controls are the same state without widgets.
+// Click() is the user's press in both (the widgets call it too), KeyPress() the user's key.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,7 +59,12 @@ struct DialogTemplate {
     bool topmost = false;
     bool framed = true;  // a caption bar
     std::vector<ControlTemplate> controls;
+    int defaultButton = 0;  // Enter presses it where the focus is on no push button; 0: none
+    int cancelButton = 0;   // Escape presses it; 0: none
 };
+
+// The keys a dialog handles itself.
+enum class DialogKey { Tab, BackTab, Left, Right, Up, Down, Space, Enter, Escape };
 
 // The pixel size of one dialog-unit base (see above) for a font.
 struct DialogBaseUnits {
@@ -92,6 +98,19 @@ class Dialog {
     // The user's click on a control (disabled or hidden controls take none). False when no
     // control has that id.
     bool Click(int id);
+
+    // Keyboard, as a dialog manager does it. Tab and BackTab move the focus between the tab
+    // stops: every shown and enabled push button, check box and list view, and each group of
+    // radio buttons as one stop (its checked button, else its first). The arrows move within
+    // the focused radio group, wrapping, and check the button they reach (Up and Left go back).
+    // Space presses the focused button; Enter the focused push button, else the default
+    // button; Escape the cancel button. True when the key did something.
+    bool KeyPress(DialogKey key);
+    // The control with the keyboard focus (0: none; at first the first tab stop).
+    int FocusedControl() const;
+    // Gives a control the focus (the user's click does too); false for a control that cannot
+    // take it.
+    bool SetFocus(int id);
 
     // Controls by id; false (or empty) for an id the template does not have.
     bool HasControl(int id) const;

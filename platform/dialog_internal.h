@@ -39,6 +39,7 @@ class DialogView {
     virtual void Sync(const ControlState& control) = 0;  // state changed
     virtual void UpdateNow(const ControlState& control) = 0;
     virtual void RepaintAll() = 0;
+    virtual void Focus(const ControlState& control) = 0;  // the keyboard focus moved there
 };
 
 struct Dialog::Impl {
@@ -49,6 +50,17 @@ struct Dialog::Impl {
     CommandHandler handler;
     std::unique_ptr<DialogView> view;
     ColorRef background = 0;
+    std::u16string fontFace;
+    int fontPointSize = 0;
+    int defaultButton = 0;
+    int cancelButton = 0;
+    int focus = 0;  // id of the focused control, 0: none
+
+    // Keyboard helpers (dialog.cpp).
+    bool TakesFocus(const ControlState& control) const;
+    bool IsTabStop(size_t index) const;
+    int NextTabStop(int fromId, bool backwards) const;
+    int NextInGroup(int fromId, bool backwards) const;
 
     ControlState* Find(int id);
     const ControlState* Find(int id) const;

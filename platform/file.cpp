@@ -70,6 +70,10 @@ File File::OpenExistingReadWrite(std::u16string_view path) {
     return Open(path, O_RDWR);
 }
 
+File File::CreateNew(std::u16string_view path) {
+    return Open(path, O_RDWR | O_CREAT | O_EXCL);
+}
+
 bool File::Read(void* buffer, size_t size, size_t* got) {
     *got = 0;
     if (fd_ < 0) return false;

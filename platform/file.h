@@ -22,8 +22,10 @@ class File {
     static File OpenAlways(std::u16string_view path);
     // Opens an existing file for reading only.
     static File OpenExisting(std::u16string_view path);
-    // Opens an existing file for reading and writing.
+    // Opens an existing file for reading and writing; fails when there is none.
     static File OpenExistingReadWrite(std::u16string_view path);
+    // Creates a new, empty file for reading and writing; fails when one exists already.
+    static File CreateNew(std::u16string_view path);
     // Every open takes regular files only, and never waits: a FIFO, a device or a folder in
     // the place of the file fails the open with EINVAL.
 

@@ -19,6 +19,12 @@ constexpr MessageId kWmCopyData = 0x004A;
 constexpr MessageId kWmUser = 0x0400;
 constexpr MessageId kFirstRegisteredMessage = 0xC000;
 
+// The fixed numbers between the launcher and the display program it starts.
+constexpr MessageId kWmCarSelMsg = 2024;   // launcher -> display program: wParam = model chosen
+constexpr MessageId kWmCarInfoMsg = 2025;  // display program -> launcher: the answer below
+constexpr WParam kCarInfoModelMatches = 1;
+constexpr WParam kCarInfoModelDiffers = 2;  // or the trip board could not be reached
+
 // Where a component posts its notifications (the main window implements it).
 class MessageTarget {
   public:

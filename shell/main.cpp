@@ -1,6 +1,6 @@
 // Dashview: the in-car information display of the head unit.
 //
-//   Dashview [--trace]
+//   Dashview [--trace] [2]      ("2" is what the launcher may pass on; it changes nothing)
 #include <cstdio>
 #include <cstring>
 
@@ -15,8 +15,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--trace") == 0) {
             options.trace = true;
+        } else if (std::strcmp(argv[i], "2") == 0) {
+            // The launcher's command line, started with "2"; nothing here depends on it.
         } else {
-            std::fprintf(stderr, "usage: Dashview [--trace]\n");
+            std::fprintf(stderr, "usage: Dashview [--trace] [2]\n");
             return kExitUsage;
         }
     }

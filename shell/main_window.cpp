@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "display/draw_current_display.h"
-#include "display/module_path.h"
 #include "link/serial_link.h"
 #include "platform/clock.h"
 #include "platform/debug_print.h"
+#include "platform/module_path.h"
 #include "shell/navigation_notice.h"
 #include "shell/port_config.h"
 #include "state/app_messages.h"

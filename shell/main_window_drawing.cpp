@@ -6,9 +6,9 @@
 #include "display/bitmap_slots.h"
 #include "display/model_library.h"
 #include "display/models/model_profile.h"
-#include "display/module_path.h"
 #include "display/text_fonts.h"
 #include "platform/dc.h"
+#include "platform/module_path.h"
 #include "platform/wide_format.h"
 #include "shell/main_window.h"
 

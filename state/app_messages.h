@@ -7,10 +7,8 @@
 
 namespace dashview {
 
-constexpr MessageId kWmCarSelMsg = 2024;   // launcher -> Dashview: wParam = model chosen
-constexpr MessageId kWmCarInfoMsg = 2025;  // Dashview -> launcher: the answer below
-constexpr WParam kCarInfoModelMatches = 1;
-constexpr WParam kCarInfoModelDiffers = 2;  // or the trip board could not be reached
+// The fixed numbers 2024 and 2025 (kWmCarSelMsg, kWmCarInfoMsg) are in platform/messages.h,
+// shared with the launcher.
 
 // The thirteen registered identifiers, in registration order; all 0 until registered.
 struct AppMessageIds {

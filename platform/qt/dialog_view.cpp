@@ -1,8 +1,10 @@
 // The widgets of a dialog in the Qt backend: one per control, placed in pixels on the
 // dialog's window and kept equal to the control's state.
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QProgressBar>
@@ -10,7 +12,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
-#include <map>
+#include <vector>
 
 #include "platform/bitmap_pixels.h"
 #include "platform/dialog_internal.h"
@@ -27,32 +29,95 @@ QString ColourSheet(const char* widgetClass, ColorRef colour) {
         .arg(BlueOf(colour), 2, 16, QLatin1Char('0'));
 }
 
+// The keys the dialog handles itself (dialog.h), taken before the widgets see them, and the
+// focus that a click gives a control.
+class KeyFilter : public QObject {
+  public:
+    explicit KeyFilter(Dialog::Impl& dialog) : dialog_(dialog) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            bool ok = false;
+            const int id = watched->objectName().toInt(&ok);
+            if (ok && dialog_.Find(id)) dialog_.focus = id;
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* press = static_cast<QKeyEvent*>(event);
+        DialogKey key;
+        switch (press->key()) {
+            case Qt::Key_Tab:
+                key =
+                    (press->modifiers() & Qt::ShiftModifier) ? DialogKey::BackTab : DialogKey::Tab;
+                break;
+            case Qt::Key_Backtab:
+                key = DialogKey::BackTab;
+                break;
+            case Qt::Key_Left:
+                key = DialogKey::Left;
+                break;
+            case Qt::Key_Right:
+                key = DialogKey::Right;
+                break;
+            case Qt::Key_Up:
+                key = DialogKey::Up;
+                break;
+            case Qt::Key_Down:
+                key = DialogKey::Down;
+                break;
+            case Qt::Key_Space:
+                key = DialogKey::Space;
+                break;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                key = DialogKey::Enter;
+                break;
+            case Qt::Key_Escape:
+                key = DialogKey::Escape;
+                break;
+            default:
+                return false;
+        }
+        if (press->isAutoRepeat() && (key == DialogKey::Space || key == DialogKey::Enter))
+            return true;  // one press, however long the key is held
+        dialog_.self->KeyPress(key);
+        return true;
+    }
+
+  private:
+    Dialog::Impl& dialog_;
+};
+
 class QtDialogView : public DialogView {
   public:
-    QtDialogView(Dialog::Impl& dialog, QWidget* parent) : dialog_(dialog), parent_(parent) {
+    QtDialogView(Dialog::Impl& dialog, QWidget* parent)
+        : dialog_(dialog), parent_(parent), keys_(dialog) {
+        // (A filter that goes away is dropped by the widgets it watched.)
+        parent->setFont(DialogTemplateFont(dialog.fontFace, dialog.fontPointSize));
+        parent->installEventFilter(&keys_);
         for (const ControlState& c : dialog.controls) Make(c, parent);
         // The template's order is the stacking order, first control on top (a picture placed
         // last is the background), and the order of the Tab key.
         for (auto c = dialog.controls.rbegin(); c != dialog.controls.rend(); ++c)
-            widgets_[c->source.id]->raise();
+            WidgetOf(*c)->raise();
         QWidget* previous = nullptr;
         for (const ControlState& c : dialog.controls) {
-            QWidget* w = widgets_[c.source.id];
+            QWidget* w = WidgetOf(c);
             if (w->focusPolicy() == Qt::NoFocus) continue;
             if (previous) QWidget::setTabOrder(previous, w);
             previous = w;
         }
         // Group boxes are frames behind the controls they hold.
         for (const ControlState& c : dialog.controls) {
-            if (c.source.kind == ControlClass::GroupBox) widgets_[c.source.id]->lower();
+            if (c.source.kind == ControlClass::GroupBox) WidgetOf(c)->lower();
         }
         for (const ControlState& c : dialog.controls) Sync(c);
+        if (const ControlState* focused = dialog.Find(dialog.focus)) Focus(*focused);
     }
 
     void Sync(const ControlState& c) override {
-        auto found = widgets_.find(c.source.id);
-        if (found == widgets_.end()) return;
-        QWidget* w = found->second;
+        QWidget* w = WidgetOf(c);
+        if (!w) return;
         w->setGeometry(c.rect.left, c.rect.top, c.rect.Width(), c.rect.Height());
         w->setVisible(c.shown);
         w->setEnabled(c.enabled);
@@ -98,13 +163,23 @@ class QtDialogView : public DialogView {
     }
 
     void UpdateNow(const ControlState& c) override {
-        auto found = widgets_.find(c.source.id);
-        if (found != widgets_.end()) found->second->repaint();
+        if (QWidget* w = WidgetOf(c)) w->repaint();
+    }
+
+    void Focus(const ControlState& c) override {
+        if (QWidget* w = WidgetOf(c)) w->setFocus(Qt::TabFocusReason);
     }
 
     void RepaintAll() override { parent_->repaint(); }
 
   private:
+    // By the control's place in the template: several controls may share an id (the frames
+    // and labels of id -1).
+    QWidget* WidgetOf(const ControlState& c) const {
+        const auto index = static_cast<size_t>(&c - dialog_.controls.data());
+        return index < widgets_.size() ? widgets_[index] : nullptr;
+    }
+
     void Make(const ControlState& c, QWidget* parent) {
         const int id = c.source.id;
         QWidget* w = nullptr;
@@ -171,7 +246,8 @@ class QtDialogView : public DialogView {
             }
         }
         w->setObjectName(QString::number(id));  // how tests and tools find a control's widget
-        widgets_[id] = w;
+        w->installEventFilter(&keys_);
+        widgets_.push_back(w);
     }
 
     void SyncList(QTableWidget* table, const ControlState& c) {
@@ -206,7 +282,9 @@ class QtDialogView : public DialogView {
 
     Dialog::Impl& dialog_;
     QWidget* parent_;
-    std::map<int, QWidget*> widgets_;  // children of the dialog's window, deleted with it
+    KeyFilter keys_;
+    // Children of the dialog's window, deleted with it; one per control, in template order.
+    std::vector<QWidget*> widgets_;
 };
 
 }  // namespace

@@ -1,9 +1,11 @@
-// Writes Dashview's own sound and texts into a folder, made here at build time rather than kept
-// as binary files: the click of the touch keys (WAVE 143) and the update dialog's texts
-// (STRING 1 to 12). The program's pictures (ICON 128, BITMAP 141 and 142) are drawn by
-// tools/bitmaps from resources/dashview.manifest.
+// Writes a program's own sound and texts into a folder, made here at build time rather than
+// kept as binary files. The programs' pictures are drawn by tools/bitmaps from their manifests
+// (resources/dashview.manifest, resources/bootpick.manifest).
 //
-//   program_resources OUTPUT_DIR
+//   program_resources OUTPUT_DIR [Dashview|Bootpick]      (Dashview when none is named)
+//
+// Dashview: the click of the touch keys (WAVE 143) and the update dialog's texts (STRING 1 to
+// 12). Bootpick: the message of its selection dialog (STRING 129).
 //
 // The click is a 1.8 kHz tone with a 1 ms rise and a fast exponential fall: PCM, one channel,
 // 11025 samples per second, 16 bits, 593 samples (1186 bytes, about 54 ms).
@@ -70,6 +72,8 @@ const StringResource kStrings[] = {
     {12, "1. JBL 오디오 사양 선택"},
 };
 
+const char kLauncherMessage129[] = "트립보드 연동을 확인후 다시 선택 해주세요!";
+
 bool WriteFile(const std::string& path, const std::string& bytes) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
@@ -84,17 +88,27 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     return std::fclose(f) == 0 && ok;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: program_resources OUTPUT_DIR\n");
-        return 2;
-    }
-    std::string dir = argv[1];
+bool WriteDashview(const std::string& dir) {
     bool ok = WriteFile(dir + "/click143.wav", ClickWave());
     for (const StringResource& s : kStrings)
         ok = ok && WriteFile(dir + "/string" + std::to_string(s.id) + ".txt", s.text);
+    return ok;
+}
+
+bool WriteBootpick(const std::string& dir) {
+    return WriteFile(dir + "/string129.txt", std::string(kLauncherMessage129));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string program = argc == 3 ? argv[2] : "Dashview";
+    if ((argc != 2 && argc != 3) || (program != "Dashview" && program != "Bootpick")) {
+        std::fprintf(stderr, "usage: program_resources OUTPUT_DIR [Dashview|Bootpick]\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+    const bool ok = program == "Dashview" ? WriteDashview(dir) : WriteBootpick(dir);
     if (!ok) {
         std::fprintf(stderr, "program_resources: cannot write into %s\n", argv[1]);
         return 1;

@@ -2,8 +2,11 @@
 // its real widgets (offscreen), in the local one through the same control state.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -183,6 +186,84 @@ TEST_P(DialogContract, BackgroundColourFillsTheDialog) {
     EXPECT_EQ(pixels.back(), 0xF7F3EFu);
 }
 
+TEST_P(DialogContract, KeysMoveTheFocusBetweenTabStopsAndWithinTheRadioGroup) {
+    Dialog& d = *dialog_;
+    // Tab stops in template order: the buttons, the list, the check box, the radio group as one.
+    EXPECT_EQ(d.FocusedControl(), kNext) << "the first tab stop has the focus at first";
+    std::vector<int> tabbed;
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(d.KeyPress(DialogKey::Tab));
+        tabbed.push_back(d.FocusedControl());
+    }
+    EXPECT_EQ(tabbed, (std::vector<int>{kExit, kList, kAgree, kNo, kNext})) << "and round again";
+    ASSERT_TRUE(d.KeyPress(DialogKey::BackTab));
+    EXPECT_EQ(d.FocusedControl(), kNo) << "no radio checked: the group's first";
+    EXPECT_TRUE(commands_.empty()) << "moving the focus presses nothing";
+
+    // The arrows walk the group, wrapping, and check what they reach.
+    ASSERT_TRUE(d.KeyPress(DialogKey::Down));
+    EXPECT_EQ(d.FocusedControl(), kYes);
+    EXPECT_TRUE(d.IsChecked(kYes));
+    ASSERT_TRUE(d.KeyPress(DialogKey::Right));
+    EXPECT_EQ(d.FocusedControl(), kNo);
+    EXPECT_TRUE(d.IsChecked(kNo));
+    EXPECT_FALSE(d.IsChecked(kYes));
+    ASSERT_TRUE(d.KeyPress(DialogKey::Up));
+    EXPECT_EQ(d.FocusedControl(), kYes);
+    EXPECT_EQ(commands_, (std::vector<int>{kYes, kNo, kYes}));
+
+    // Back into the group: its checked button is the stop.
+    d.KeyPress(DialogKey::Tab);
+    d.KeyPress(DialogKey::BackTab);
+    EXPECT_EQ(d.FocusedControl(), kYes);
+    // Arrows outside a radio group do nothing.
+    ASSERT_TRUE(d.SetFocus(kExit));
+    EXPECT_FALSE(d.KeyPress(DialogKey::Down));
+    EXPECT_EQ(d.FocusedControl(), kExit);
+
+    // Disabled and hidden controls are no stops.
+    d.EnableControl(kExit, false);
+    d.ShowControl(kList, false);
+    ASSERT_TRUE(d.SetFocus(kNext));
+    d.KeyPress(DialogKey::Tab);
+    EXPECT_EQ(d.FocusedControl(), kAgree);
+    EXPECT_FALSE(d.SetFocus(kExit)) << "a disabled button takes no focus";
+    EXPECT_FALSE(d.SetFocus(kStep)) << "nor does a static text";
+}
+
+TEST_P(DialogContract, SpaceAndEnterPressTheFocusedControlEnterAndEscapeTheDialogsButtons) {
+    Dialog& d = *dialog_;
+    ASSERT_TRUE(d.SetFocus(kAgree));
+    d.EnableControl(kNext, false);
+    ASSERT_TRUE(d.KeyPress(DialogKey::Space));
+    EXPECT_TRUE(d.IsChecked(kAgree));
+    EXPECT_TRUE(d.IsEnabled(kNext));
+    ASSERT_TRUE(d.SetFocus(kNo));
+    ASSERT_TRUE(d.KeyPress(DialogKey::Space));
+    EXPECT_TRUE(d.IsChecked(kNo));
+    EXPECT_FALSE(d.KeyPress(DialogKey::Enter)) << "no default button in this template";
+    EXPECT_FALSE(d.KeyPress(DialogKey::Escape)) << "nor a cancel button";
+    ASSERT_TRUE(d.SetFocus(kNext));
+    ASSERT_TRUE(d.KeyPress(DialogKey::Enter));
+    EXPECT_EQ(commands_, (std::vector<int>{kAgree, kNo, kNext}));
+
+    // A template that names them: Enter away from the push buttons presses the default one,
+    // Escape the cancel one.
+    DialogTemplate t = Updater();
+    t.defaultButton = kNext;
+    t.cancelButton = kExit;
+    auto named = Dialog::Create(t);
+    ASSERT_TRUE(named);
+    std::vector<int> pressed;
+    named->SetCommandHandler([&](Dialog&, int id) { pressed.push_back(id); });
+    ASSERT_TRUE(named->SetFocus(kAgree));
+    ASSERT_TRUE(named->KeyPress(DialogKey::Enter));
+    ASSERT_TRUE(named->KeyPress(DialogKey::Escape));
+    ASSERT_TRUE(named->SetFocus(kExit));
+    ASSERT_TRUE(named->KeyPress(DialogKey::Enter)) << "the focused push button, not the default";
+    EXPECT_EQ(pressed, (std::vector<int>{kNext, kExit, kExit}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, DialogContract,
                          ::testing::Values(WindowBackend::Local, WindowBackend::Qt),
                          [](const auto& info) {
@@ -244,6 +325,52 @@ TEST_P(QtDialog, WidgetsShowTheStateAndDriveTheCommands) {
     QTimer::singleShot(0, exit, [exit] { exit->click(); });
     EXPECT_EQ(d.RunModal(), kExit);
     EXPECT_EQ(commands_, (std::vector<int>{kNo, kNo, kAgree, kExit}));
+}
+
+// Real key events reach the dialog's own keyboard handling before the widgets' own.
+TEST_P(QtDialog, KeyEventsOfTheFocusedWidgetGoToTheDialog) {
+    Dialog& d = *dialog_;
+    QWidget* window = NativeWidget(d.GetWindow());
+    ASSERT_NE(window, nullptr);
+    auto* no = window->findChild<QRadioButton*>(QStringLiteral("1018"));
+    auto* yes = window->findChild<QRadioButton*>(QStringLiteral("1019"));
+    ASSERT_TRUE(no && yes);
+    auto press = [](QWidget* to, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent down(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(to, &down);
+    };
+    ASSERT_TRUE(d.SetFocus(kNo));
+    press(no, Qt::Key_Down);
+    EXPECT_TRUE(yes->isChecked());
+    EXPECT_EQ(d.FocusedControl(), kYes);
+    press(yes, Qt::Key_Tab);
+    EXPECT_EQ(d.FocusedControl(), kNext) << "after the group, round to the first stop";
+    press(window, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(d.FocusedControl(), kYes);
+    press(yes, Qt::Key_Space);
+    EXPECT_EQ(commands_, (std::vector<int>{kYes, kYes}));
+}
+
+// Frames and labels that share id -1 each keep a widget of their own.
+TEST_P(QtDialog, ControlsSharingAnIdEachHaveTheirWidget) {
+    DialogTemplate t;
+    t.width = 100;
+    t.height = 60;
+    t.controls = {{-1, ControlClass::GroupBox, u"현대 자동차", 2, 2, 96, 20, 0},
+                  {-1, ControlClass::GroupBox, u"기아 자동차", 2, 30, 96, 20, 0}};
+    auto d = Dialog::Create(t);
+    ASSERT_TRUE(d);
+    QWidget* window = NativeWidget(d->GetWindow());
+    QStringList titles;
+    for (QGroupBox* frame : window->findChildren<QGroupBox*>()) {
+        titles << frame->title();
+        EXPECT_GT(frame->geometry().top(), -1);
+    }
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("기아 자동차"), QStringLiteral("현대 자동차")}));
+    QList<QGroupBox*> frames = window->findChildren<QGroupBox*>();
+    ASSERT_EQ(frames.size(), 2);
+    EXPECT_NE(frames[0]->geometry().top(), frames[1]->geometry().top());
 }
 
 INSTANTIATE_TEST_SUITE_P(Widgets, QtDialog, ::testing::Values(WindowBackend::Qt),

@@ -1,5 +1,5 @@
 #pragma once
-// File names placed in the program's own directory (the model library, TRIP.ini).
+// File names placed in the program's own directory (the model library, TRIP.ini, Trip.dat).
 #include <cstddef>
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "display/module_path.h"
+#include "platform/module_path.h"
 
 #include <algorithm>
 #include <string>

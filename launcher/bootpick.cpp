@@ -1,0 +1,27 @@
+#include "launcher/bootpick.h"
+
+#include "launcher/selection_dialog.h"
+#include "platform/debug_print.h"
+#include "platform/named_mutex.h"
+
+namespace dashview {
+
+std::u16string DisplayCommandLine(std::u16string_view ownCommandLine) {
+    if (ownCommandLine.empty() || ownCommandLine.front() != u'2') return {};
+    DebugPrint(u"Argument 2 executing...\r\n");
+    return u"2";
+}
+
+int RunBootpick(std::u16string_view programPath, std::u16string_view ownCommandLine) {
+    // Held while the program runs, so that the name exists; the system lets it go at the end.
+    NamedMutex running(u"BOOTPICK");
+    if (running.AlreadyExists()) {
+        DebugPrint(u"TRIP is already executing...\r\n");
+        return kBootpickExitNormal;
+    }
+    SelectionDialog dialog({std::u16string(programPath), DisplayCommandLine(ownCommandLine)});
+    dialog.Run();
+    return kBootpickExitNormal;
+}
+
+}  // namespace dashview
