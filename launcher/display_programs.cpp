@@ -14,12 +14,8 @@ struct ProgramRange {
 };
 
 constexpr ProgramRange kPrograms[] = {
-    {2, 2, u"Trip_Delta.exe"},
-    {4, 4, u"Dashview.exe"},
-    {6, 6, u"Dashview.exe"},
-    {8, 8, u"Dashview.exe"},
-    {9, 10, u"Trip_Gamma.exe"},
-    {101, 105, u"Trip_Beta.exe"},
+    {2, 2, u"Trip_Delta.exe"}, {4, 4, u"Dashview.exe"},    {6, 6, u"Dashview.exe"},
+    {8, 8, u"Dashview.exe"},   {9, 10, u"Trip_Gamma.exe"}, {101, 105, u"Trip_Beta.exe"},
 };
 
 }  // namespace

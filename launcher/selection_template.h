@@ -12,12 +12,12 @@ constexpr int kSelectionDialogId = 102;
 
 // Control ids.
 constexpr int kPromptText = 1008;
-constexpr int kConfirmButton = 1005;      // "확인"
-constexpr int kCancelButton = 1007;       // "취소"
-constexpr int kNoTripButton = 1011;       // "트립사용안함"
-constexpr int kMessageLine = 1010;        // empty until the display program answers 2
-constexpr int kPictureControl = 1012;     // bitmap 130
-constexpr int kFirstModelRadio = 1026;    // "아반떼 MD"; the radio buttons run to 1036
+constexpr int kConfirmButton = 1005;    // "확인"
+constexpr int kCancelButton = 1007;     // "취소"
+constexpr int kNoTripButton = 1011;     // "트립사용안함"
+constexpr int kMessageLine = 1010;      // empty until the display program answers 2
+constexpr int kPictureControl = 1012;   // bitmap 130
+constexpr int kFirstModelRadio = 1026;  // "아반떼 MD"; the radio buttons run to 1036
 constexpr int kLastModelRadio = 1036;
 
 // Resources of Bootpick.
