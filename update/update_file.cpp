@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <new>
 
-#include "display/module_path.h"
 #include "link/crc16.h"
 #include "platform/debug_print.h"
+#include "platform/module_path.h"
 
 namespace dashview {
 namespace {

@@ -130,8 +130,14 @@ std::vector<HeardBroadcast> LauncherWorld::Heard(MessageId message) const {
 
 void LauncherWorld::CloseDisplayPrograms() {
     for (const char16_t* title : {u"TRIP_KES", u"TRIP"}) {
-        if (WindowRef window = FindWindow(title)) window.PostMessage(kWmClose, 0, 0);
-        EXPECT_TRUE(PumpFor([&] { return !FindWindow(title); })) << Utf16ToUtf8(title);
+        // Until none is left: a second one takes the title once the first has gone.
+        for (int round = 0; round < 5; ++round) {
+            WindowRef window = FindWindow(title);
+            if (!window) break;
+            window.PostMessage(kWmClose, 0, 0);
+            EXPECT_TRUE(PumpFor([&] { return !FindWindow(title); })) << Utf16ToUtf8(title);
+            PumpWhile(50);
+        }
     }
 }
 

@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
-#include "display/module_path.h"
 #include "platform/module.h"
+#include "platform/module_path.h"
 #include "platform/program_files.h"
 #include "platform/wide_format.h"
 #include "platform/window_system.h"
