@@ -166,7 +166,7 @@ bool ReadRegistryBytes(const std::string& path, std::string* bytes, int* error) 
              : static_cast<uint64_t>(st.st_size) > kMaxFileSize ? EFBIG
                                                                 : 0;
     if (*error == 0) {
-        bytes->resize(kMaxFileSize + 1);
+        bytes->resize(static_cast<size_t>(st.st_size));  // what it holds as it is opened
         size_t got = 0;
         while (got < bytes->size()) {
             ssize_t n = ::read(fd, bytes->data() + got, bytes->size() - got);
@@ -176,7 +176,6 @@ bool ReadRegistryBytes(const std::string& path, std::string* bytes, int* error) 
             got += static_cast<size_t>(n);
         }
         bytes->resize(got);
-        if (*error == 0 && got > kMaxFileSize) *error = EFBIG;  // it grew while read
     }
     ::close(fd);
     return *error == 0;

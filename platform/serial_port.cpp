@@ -74,6 +74,9 @@ std::string SerialDevicePath(std::u16string_view portName) {
         std::u16string mapped;
         if (LookupRegistryString(u"Platform\\Serial", portName, &mapped) ||
             LookupRegistryString(u"Platform\\Serial", portName.substr(0, 4), &mapped)) {
+            // A mapping with a 0 in it names no device: the system would open the path cut
+            // at the 0, which is not what the file says.
+            if (mapped.find(u'\0') != std::u16string::npos) return {};
             if (!mapped.empty()) return Utf16ToUtf8(mapped);
         }
         return "/dev/ttyS" + std::to_string(number - 1);

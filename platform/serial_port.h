@@ -58,7 +58,7 @@ struct LineSettings {
 };
 
 // The device path of a port name; empty when the name is neither "COMn:" (1..4) nor a path
-// under /dev/.
+// under /dev/, or when the registry maps it to a text with a 0 in it.
 std::string SerialDevicePath(std::u16string_view portName);
 
 class SerialPort {

@@ -41,7 +41,8 @@ class SerialPortTest : public ::testing::Test {
 TEST_F(SerialPortTest, PortNamesMapThroughTheRegistryOrToTheDefaults) {
     testing::UseRegistryFile(dir,
                              "[HKEY_LOCAL_MACHINE\\Platform\\Serial]\n\"COM2:\"=\"/dev/ttyUSB0\"\n"
-                             "\"COM3\"=\"/dev/ttyACM1\"\n");
+                             "\"COM3\"=\"/dev/ttyACM1\"\n" +
+                                 std::string("\"COM4:\"=\"/dev/tty\0USB3\"\n", 24));
     struct Case {
         const char16_t* name;
         const char* path;
@@ -50,8 +51,8 @@ TEST_F(SerialPortTest, PortNamesMapThroughTheRegistryOrToTheDefaults) {
         {u"COM1:", "/dev/ttyS0"},
         {u"COM2:", "/dev/ttyUSB0"},
         {u"COM3:", "/dev/ttyACM1"},
-        {u"COM4:", "/dev/ttyS3"},
-        {u"com4:", "/dev/ttyS3"},
+        {u"COM4:", ""},  // mapped to a text with a 0 in it: no device, not the path cut short
+        {u"com4:", ""},
         {u"COM5:", ""},
         {u"COM1", ""},
         {u"", ""},
