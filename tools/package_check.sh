@@ -43,6 +43,7 @@ setpriv --reuid=dashview --regid=dashview --init-groups env QT_QPA_PLATFORM=offs
     DASHVIEW_MESSAGEBOX=log DASHVIEW_REGISTRY=/tmp/run/registry.reg XDG_RUNTIME_DIR=/tmp/run/rt \
     /usr/lib/dashview/Dashview >dashview.log 2>&1 &
 dashview=$!
+trap 'kill $board $dashview 2>/dev/null' EXIT
 wait $board; board_status=$?
 kill -TERM $dashview; wait $dashview; dashview_status=$?
 grep -q "ack A0 accepted" board.log && grep -q "dll_kite.dll Loading success" dashview.log &&
