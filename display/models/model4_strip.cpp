@@ -18,18 +18,13 @@ constexpr StripBlock kOrder4[] = {
 constexpr std::span<const StatusIconTest> kStatusIconTests4 =
     std::span(model6_strip::kStatusIconTests).first(9);
 
-constexpr SourceRow kSources4[] = {
-    {1, 47},
-    {2, 48},
-    {3, 49},
-    {4, 44},
-    {5, 51},
-    {6, 50},
-    {7, 80},
-    {8, 45, SourceAction::IconAndLabel, u"Aux Input"},
-    {10, 0, SourceAction::PowerOff},
-    {11, 80, SourceAction::IconAndLabel, u"♬ MP3 PLAY"},
-};
+// Model 6's sources, but source 8 is "Aux Input".
+constexpr std::array<SourceRow, 10> kSources4 = [] {
+    std::array<SourceRow, 10> rows = model6_strip::kSources;
+    for (SourceRow& row : rows)
+        if (row.source == 8) row.label = u"Aux Input";
+    return rows;
+}();
 
 constexpr std::span<const StatusMessage> kMessageTables4[] = {kStripMessagesModel4,
                                                               kStripMessagesCommon};

@@ -1,6 +1,8 @@
 #pragma once
 // The audio strip of model 6, in a form that model 4 (which differs from it in a few points)
 // starts from.
+#include <array>
+
 #include "display/model_library.h"
 #include "display/models/strip_layout.h"
 #include "display/models/strip_messages.h"
@@ -26,7 +28,7 @@ inline constexpr StatusIconTest kStatusIconTests[] = {
     {2, 0x01, {2, 54, 622, 38}},
 };
 
-inline constexpr SourceRow kSources[] = {
+inline constexpr std::array<SourceRow, 10> kSources = {{
     {1, 47},
     {2, 48},
     {3, 49},
@@ -37,7 +39,7 @@ inline constexpr SourceRow kSources[] = {
     {8, 45, SourceAction::IconAndLabel, u"Connected"},
     {10, 0, SourceAction::PowerOff},
     {11, 80, SourceAction::IconAndLabel, u"♬ MP3 PLAY"},
-};
+}};
 
 inline constexpr std::span<const StatusMessage> kMessageTables[] = {kStripMessagesCommon};
 
