@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,22 @@ inline int ChannelDistance(ColorRef a, ColorRef b) {
     return most;
 }
 
+// A PNG file as a bitmap; null when it cannot be read or is no PNG.
+inline Bitmap LoadPng(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), {});
+    return DecodePng(bytes.data(), bytes.size());
+}
+
+// The region {0, 0, width, height} of dc as a bitmap of its own (a strip of the back buffer).
+inline Bitmap CopyRegion(const Dc& dc, int width, int height) {
+    Bitmap copy = CreateBitmap32(width, height);
+    std::unique_ptr<Dc> into = Dc::CreateCompatible(nullptr);
+    into->SelectBitmap(copy);
+    into->BitBlt(0, 0, width, height, dc, 0, 0);
+    return copy;
+}
+
 // reference: a path below the source tree, e.g. "tests/integration/display/references/x.png".
 inline void ExpectMatchesReference(const Bitmap& got, const std::string& reference,
                                    ScreenshotTolerance tolerance = {}) {
@@ -49,9 +66,7 @@ inline void ExpectMatchesReference(const Bitmap& got, const std::string& referen
         ASSERT_TRUE(got.SavePng(path)) << path;
         return;
     }
-    std::ifstream file(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), {});
-    const Bitmap want = DecodePng(bytes.data(), bytes.size());
+    const Bitmap want = LoadPng(path);
     const std::string stem = std::filesystem::path(path).stem().string();
     const std::string gotPath = std::filesystem::current_path() / (stem + ".got.png");
     if (want.IsNull() || want.Width() != got.Width() || want.Height() != got.Height()) {

@@ -1,6 +1,6 @@
 // What the driver sees of the audio strip, per model: a radio station and a two-line status
 // message, drawn from records through the real engine, fonts and model library, compared
-// with the reference pictures in references/ (see tests/support/reference_image.h).
+// with the reference pictures in references/ (see tests/support/reference_screenshot.h).
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -10,7 +10,7 @@
 
 #include "display/screens/second_display.h"
 #include "integration/display/strip_fixture.h"
-#include "support/reference_image.h"
+#include "support/reference_screenshot.h"
 
 namespace dashview {
 namespace {
@@ -35,17 +35,16 @@ TEST_P(StripScreenshot, MatchesTheReference) {
     const Shot& shot = GetParam();
     StripScreen screen(shot.model);
     for (const auto& [type, payload] : shot.records) screen.Send(type, payload);
-    ScreenContext context{screen.state,         *ProfileFor(static_cast<uint8_t>(shot.model)),
-                          *screen.state.backDc, *screen.state.library,
-                          *screen.state.fonts,  screen.window};
+    ScreenContext context = screen.Context();
     drawSecondDisplay(context);
     EXPECT_EQ(screen.window.presents, 1);
-    EXPECT_TRUE(testing::MatchesReference(*screen.state.backDc, 800, shot.height,
-                                          "tests/integration/display", shot.name));
+    testing::ExpectMatchesReference(
+        testing::CopyRegion(*screen.state.backDc, 800, shot.height),
+        std::string("tests/integration/display/references/") + shot.name + ".png");
 }
 
 // A station: FM 107.9 on preset 2, stereo, volume 12, with the disc changer (discs 1 and 3,
-// disc 3 playing) on models 6 and 8.
+// disc 3 playing).
 const std::vector<std::pair<uint8_t, Bytes>> kRadio = {
     {0xA5, {2, 0, 1}}, {0xA2, {0x80, 0x02, 0x00}}, {0xA9, {0, 2, 0x10, 0x79}},
     {0xA3, {0x12}},    {0xAC, {0, 3, 0x05}},

@@ -14,10 +14,10 @@ namespace dashview {
 namespace {
 
 using testing::Bytes;
+using testing::Centred;
 using testing::P;
 using testing::S;
 using testing::StripScreen;
-using testing::Text;
 
 constexpr ColorRef kPink = 0x00B7B7F9;
 
@@ -56,19 +56,19 @@ TEST(StripRadio, FrequencyAsTextOnModels4And6AndAsDigitPicturesOnModel8) {
          {},
          {{0xA5, {2, 0, 1}}, {0xA9, {0, 2, 0x10, 0x79}}},
          {S(6, 92, 0), S(78, 367, 0), S(43, 92, 0), S(29, 370, 4),
-          Text("107.9", 130, 20, 280, 60, 11), S(46, 4, 17), S(48, 4, 17)}},
+          Centred("107.9", 130, 20, 280, 60, 11), S(46, 4, 17), S(48, 4, 17)}},
         {"AM 1130, no preset",
          6,
          {},
          {{0xA5, {4, 0, 0}}, {0xA9, {0, 7, 0x11, 0x30}}},
          {S(6, 92, 0), S(78, 367, 0), S(41, 92, 0), S(27, 370, 4),
-          Text("1130", 130, 20, 280, 60, 11), S(46, 4, 17), S(44, 4, 17)}},
+          Centred("1130", 130, 20, 280, 60, 11), S(46, 4, 17), S(44, 4, 17)}},
         {"FM 2 with preset 6",
          4,
          {},
          {{0xA5, {3, 0, 1}}, {0xA9, {0, 6, 0x09, 0x91}}},
          {S(6, 92, 0), S(78, 367, 0), S(43, 92, 0), S(33, 370, 4),
-          Text("99.1", 130, 20, 280, 60, 11), S(46, 4, 17), S(49, 4, 17)}},
+          Centred("99.1", 130, 20, 280, 60, 11), S(46, 4, 17), S(49, 4, 17)}},
         {"another source: the backgrounds and the preset, no frequency text",
          6,
          {{0xA5, {1, 0, 1}}},
@@ -111,23 +111,23 @@ TEST(StripVolume, ZeroIsAPictureAndANumberOnModels4And6AndAPictureAloneOnModel8)
          6,
          {},
          {{0xA3, {0x00}}},
-         {S(63, 727, 36), S(77, 754, 36), Text("00", 754, 40, 794, 68, 6)}},
+         {S(63, 727, 36), S(77, 754, 36), Centred("00", 754, 40, 794, 68, 6)}},
         {"volume 0",
          4,
          {},
          {{0xA3, {0x00}}},
-         {S(63, 727, 36), S(77, 754, 36), Text("00", 754, 40, 794, 68, 6)}},
+         {S(63, 727, 36), S(77, 754, 36), Centred("00", 754, 40, 794, 68, 6)}},
         {"volume 0", 8, {}, {{0xA3, {0x00}}}, {S(47, 769, 38), S(46, 769, 38)}},
         {"volume 12 (BCD)",
          6,
          {},
          {{0xA3, {0x12}}},
-         {S(64, 727, 36), S(77, 754, 36), Text("12", 754, 40, 794, 68, 6)}},
+         {S(64, 727, 36), S(77, 754, 36), Centred("12", 754, 40, 794, 68, 6)}},
         {"volume 35 (BCD), left-aligned",
          8,
          {},
          {{0xA3, {0x35}}},
-         {S(47, 769, 38), Text("35", 769, 38, 799, 66, 6, 0x00FFFFFF, 0)}},
+         {S(47, 769, 38), Centred("35", 769, 38, 799, 66, 6, 0x00FFFFFF, 0)}},
     });
 }
 
@@ -143,9 +143,9 @@ TEST(StripClock, TheRecordsHourAndMinuteOnModel6WhileTheAudioUnitIsOff) {
 
     screen.state.sourceOverlay = 1;
     screen.Send(0xA1, {0x91, 0x05});
-    EXPECT_EQ(screen.Draw(), screen.Expand({S(53, 0, 0), Text("11:05", 250, 15, 550, 75, 9)}));
+    EXPECT_EQ(screen.Draw(), screen.Expand({S(53, 0, 0), Centred("11:05", 250, 15, 550, 75, 9)}));
     screen.Send(0xA1, {0x09, 0x30});
-    EXPECT_EQ(screen.Draw(), screen.Expand({S(53, 0, 0), Text(" 9:30", 250, 15, 550, 75, 9)}))
+    EXPECT_EQ(screen.Draw(), screen.Expand({S(53, 0, 0), Centred(" 9:30", 250, 15, 550, 75, 9)}))
         << "the hour in two places, space-filled";
 }
 
@@ -178,7 +178,7 @@ TEST_F(LocalClock, Model8ShowsTheUnitsLocalTimeInTwelveHourFormAndEndsTheCall) {
         EXPECT_EQ(screen.Draw(),
                   screen.Expand({S(60, 0, 0), S(61, 116, 0), S(62, 612, 35), S(63, 612, 46),
                                  S(64, 633, 2), S(66, 697, 38), S(47, 769, 38),
-                                 Text(c.shown, 350, 17, 450, 47, 9)}));
+                                 Centred(c.shown, 350, 17, 450, 47, 9)}));
         EXPECT_EQ(screen.state.clockHour, c.digits[0]);
         EXPECT_EQ(screen.state.clockDigits[0], c.digits[1]);
         EXPECT_EQ(screen.state.clockMinute, c.digits[2]);
@@ -208,40 +208,40 @@ TEST(StripSourceIcon, EachModelsIconTextsAndPowerOffScreenOnEveryCall) {
          {},
          {{0xA5, {8, 0, 0}}},
          {S(46, 4, 17), S(45, 4, 17), S(6, 92, 0), S(78, 367, 0),
-          Text("Connected", 250, 15, 550, 55, 9)}},
+          Centred("Connected", 250, 15, 550, 55, 9)}},
         {"aux",
          4,
          {},
          {{0xA5, {8, 0, 0}}},
          {S(46, 4, 17), S(45, 4, 17), S(6, 92, 0), S(78, 367, 0),
-          Text("Aux Input", 250, 15, 550, 55, 9)}},
+          Centred("Aux Input", 250, 15, 550, 55, 9)}},
         {"mp3",
          6,
          {},
          {{0xA5, {11, 0, 0}}},
          {S(46, 4, 17), S(80, 4, 17), S(6, 92, 0), S(78, 367, 0),
-          Text("♬ MP3 PLAY", 250, 15, 550, 55, 9)}},
+          Centred("♬ MP3 PLAY", 250, 15, 550, 55, 9)}},
         {"audio off: the clock",
          6,
          {},
          {{0xA5, {10, 0, 0}}},
-         {S(46, 4, 17), S(53, 0, 0), Text(" 0:00", 250, 15, 550, 75, 9)}},
+         {S(46, 4, 17), S(53, 0, 0), Centred(" 0:00", 250, 15, 550, 75, 9)}},
         {"audio off: Power OFF and never a clock",
          4,
          {},
          {{0xA5, {10, 0, 0}}},
-         {S(46, 4, 17), S(53, 0, 0), Text("Power OFF", 260, 20, 560, 50, 6)}},
+         {S(46, 4, 17), S(53, 0, 0), Centred("Power OFF", 260, 20, 560, 50, 6)}},
         {"FM", 8, {}, {{0xA5, {2, 0, 1}}}, {S(6, 0, 0)}},
         {"aux",
          8,
          {},
          {{0xA5, {8, 0, 0}}},
-         {S(3, 0, 0), S(61, 116, 0), Text("Connected", 250, 15, 550, 55, 9)}},
+         {S(3, 0, 0), S(61, 116, 0), Centred("Connected", 250, 15, 550, 55, 9)}},
         {"mp3",
          8,
          {},
          {{0xA5, {11, 0, 0}}},
-         {S(9, 0, 0), S(61, 116, 0), Text("♬ MP3 PLAY", 250, 15, 550, 55, 9)}},
+         {S(9, 0, 0), S(61, 116, 0), Centred("♬ MP3 PLAY", 250, 15, 550, 55, 9)}},
         {"source 12: the title block in mode H and the status icon",
          8,
          {},
@@ -263,7 +263,7 @@ TEST(StripSourceIcon, PowerOffEndsModel8sCallAndStaysOnLaterCalls) {
     screen.Send(0xA8, {1});
     const std::vector<std::string> clock =
         screen.Expand({S(60, 0, 0), S(61, 116, 0), S(62, 612, 35), S(63, 612, 46), S(64, 633, 2),
-                       S(66, 697, 38), S(47, 769, 38), Text("00:00", 350, 17, 450, 47, 9)});
+                       S(66, 697, 38), S(47, 769, 38), Centred("00:00", 350, 17, 450, 47, 9)});
     EXPECT_EQ(screen.Draw(), clock);
     EXPECT_EQ(screen.state.sourceOverlay, 1);
     EXPECT_EQ(screen.state.changedFlags & 0x100, 0x100u) << "the message waits";
@@ -287,31 +287,31 @@ TEST(StripPlayTime, PlacedByTheDiscChangerAndShownOnlyForTheMediaSources) {
          6,
          {source1, kTitle},
          {play},
-         {S(79, 520, 5), Text("03:25", 520, 10, 590, 35, 5), S(46, 4, 17), S(47, 4, 17)}},
+         {S(79, 520, 5), Centred("03:25", 520, 10, 590, 35, 5), S(46, 4, 17), S(47, 4, 17)}},
         {"without the disc changer: the picture moved, the label did not",
          4,
          {source1, kTitle},
          {play},
-         {S(79, 580, 5), Text("03:25", 520, 10, 590, 35, 5), S(46, 4, 17), S(47, 4, 17)}},
+         {S(79, 580, 5), Centred("03:25", 520, 10, 590, 35, 5), S(46, 4, 17), S(47, 4, 17)}},
         {"with the disc changer",
          6,
          {source1, kTitle, disc},
          {play},
-         {S(79, 370, 5), Text("03:25", 370, 10, 440, 35, 5), S(46, 4, 17), S(47, 4, 17),
+         {S(79, 370, 5), Centred("03:25", 370, 10, 440, 35, 5), S(46, 4, 17), S(47, 4, 17),
           S(13, 617, 5), S(8, 647, 5), S(9, 677, 5), S(10, 707, 5), S(11, 737, 5), S(12, 767, 5),
           S(19, 617, 5)}},
         {"with the disc changer",
          4,
          {source1, kTitle, disc},
          {play},
-         {S(79, 410, 5), Text("03:25", 410, 10, 490, 35, 5), S(46, 4, 17), S(47, 4, 17),
+         {S(79, 410, 5), Centred("03:25", 410, 10, 490, 35, 5), S(46, 4, 17), S(47, 4, 17),
           S(13, 617, 5), S(8, 647, 5), S(9, 677, 5), S(10, 707, 5), S(11, 737, 5), S(12, 767, 5),
           S(19, 617, 5)}},
         {"after the source icon, in pink",
          8,
          {source1, kTitle},
          {play},
-         {S(4, 0, 0), S(65, 430, 10), Text("03:25", 430, 10, 500, 35, 5, kPink)}},
+         {S(4, 0, 0), S(65, 430, 10), Centred("03:25", 430, 10, 500, 35, 5, kPink)}},
         {"not for the radio", 6, {{0xA5, {2, 0, 1}}, kTitle}, {play}, {S(46, 4, 17), S(48, 4, 17)}},
         {"not outside text mode B", 6, {source1}, {play}, {S(46, 4, 17), S(47, 4, 17)}},
         {"source 12 whatever the text mode",
@@ -319,7 +319,7 @@ TEST(StripPlayTime, PlacedByTheDiscChangerAndShownOnlyForTheMediaSources) {
          {{0xA5, {12, 0, 0}}},
          {play},
          {S(4, 0, 0), "media H", S(66, 697, 38), S(63, 612, 46), S(65, 430, 10),
-          Text("03:25", 430, 10, 500, 35, 5, kPink)}},
+          Centred("03:25", 430, 10, 500, 35, 5, kPink)}},
     });
 }
 
@@ -338,7 +338,7 @@ TEST(StripPlayTime, Model4TakesThePlayTimeBeforeTheSource) {
             EXPECT_EQ(screen.Draw(), screen.Expand({S(46, 4, 17), S(47, 4, 17)}));
         else
             EXPECT_EQ(screen.Draw(),
-                      screen.Expand({S(79, 520, 5), Text("00:09", 520, 10, 590, 35, 5),
+                      screen.Expand({S(79, 520, 5), Centred("00:09", 520, 10, 590, 35, 5),
                                      S(46, 4, 17), S(47, 4, 17)}));
     }
 }
@@ -425,7 +425,7 @@ TEST(StripStatus, TheRadioRedrawsTheModeCIconsOnceTheStatusIsKnown) {
          {{0xA5, {2, 0, 1}}, {0xA2, {0x80, 0x02, 0}}},
          {{0xA9, {0, 1, 0x10, 0x79}}},
          {S(6, 92, 0), S(78, 367, 0), S(43, 92, 0), S(28, 370, 4),
-          Text("107.9", 130, 20, 280, 60, 11), S(66, 438, 4), S(89, 622, 38), S(46, 4, 17),
+          Centred("107.9", 130, 20, 280, 60, 11), S(66, 438, 4), S(89, 622, 38), S(46, 4, 17),
           S(48, 4, 17)}},
         {"model 8: the same source limits as the status block",
          8,
@@ -453,7 +453,7 @@ TEST(StripText, TheStatusIconIsDrawnAgainAfterTheTextBlock) {
          {{0xA5, {6, 0, 1}}},
          {{0xA2, {0, 0, 0x10}}, kTitle},
          {S(48, 612, 46), "media !", S(48, 612, 46), S(65, 430, 10),
-          Text("00:00", 430, 10, 500, 35, 5, kPink), S(66, 697, 38), S(8, 0, 0)}},
+          Centred("00:00", 430, 10, 500, 35, 5, kPink), S(66, 697, 38), S(8, 0, 0)}},
         {"a text before any status: the block alone",
          6,
          {{0xA5, {1, 0, 1}}},
@@ -484,7 +484,7 @@ TEST(StripStatusMessage, TheTableWithItsLayoutsAndEachModelsCodes) {
                                              S(10, 707, 5), S(11, 737, 5), S(12, 767, 5),
                                              S(21, 677, 5)};
     std::vector<std::string> insert = {S(6, 92, 0), S(78, 367, 0),
-                                       Text("Insert Disc 3", 260, 20, 560, 50, 6)};
+                                       Centred("Insert Disc 3", 260, 20, 560, 50, 6)};
     insert.insert(insert.end(), discs6.begin(), discs6.end());
     RunCases({
         {"Insert Disc 3", 6, {disc3}, {{0xA8, {7}}}, insert},
@@ -492,61 +492,62 @@ TEST(StripStatusMessage, TheTableWithItsLayoutsAndEachModelsCodes) {
          6,
          {},
          {{0xA8, {1}}},
-         {S(6, 92, 0), S(78, 367, 0), Text("No Disc", 260, 20, 560, 50, 6)}},
+         {S(6, 92, 0), S(78, 367, 0), Centred("No Disc", 260, 20, 560, 50, 6)}},
         {"two lines from top 10",
          6,
          {},
          {{0xA8, {19}}},
-         {S(6, 92, 0), S(78, 367, 0), Text("Loading IPOD", 260, 10, 560, 40, 6),
-          Text("Folder Menu", 260, 40, 560, 70, 6)}},
+         {S(6, 92, 0), S(78, 367, 0), Centred("Loading IPOD", 260, 10, 560, 40, 6),
+          Centred("Folder Menu", 260, 40, 560, 70, 6)}},
         {"width 450",
          6,
          {},
          {{0xA8, {32}}},
-         {S(6, 92, 0), S(78, 367, 0), Text("휴대폰을 연결후 사용하세요", 260, 20, 710, 50, 6)}},
+         {S(6, 92, 0), S(78, 367, 0), Centred("휴대폰을 연결후 사용하세요", 260, 20, 710, 50, 6)}},
         {"top 10",
          6,
          {},
          {{0xA8, {37}}},
-         {S(6, 92, 0), S(78, 367, 0), Text("전화가 왔습니다", 260, 10, 560, 40, 6)}},
+         {S(6, 92, 0), S(78, 367, 0), Centred("전화가 왔습니다", 260, 10, 560, 40, 6)}},
         {"with a full stop",
          4,
          {},
          {{0xA8, {37}}},
-         {S(6, 92, 0), S(78, 367, 0), Text("전화가 왔습니다.", 260, 10, 560, 40, 6)}},
+         {S(6, 92, 0), S(78, 367, 0), Centred("전화가 왔습니다.", 260, 10, 560, 40, 6)}},
         {"the phone text after the message",
          6,
          {},
          {{0xA8, {54}}},
-         {S(6, 92, 0), S(78, 367, 0), "media F", Text("연결 우선순위 변경", 260, 37, 560, 67, 6)}},
+         {S(6, 92, 0), S(78, 367, 0), "media F",
+          Centred("연결 우선순위 변경", 260, 37, 560, 67, 6)}},
         {"model 4's codes",
          4,
          {},
          {{0xA8, {61}}},
-         {S(6, 92, 0), S(78, 367, 0), Text("블루투스 시스템 종료", 260, 20, 560, 50, 6)}},
+         {S(6, 92, 0), S(78, 367, 0), Centred("블루투스 시스템 종료", 260, 20, 560, 50, 6)}},
         {"model 4's two lines from top 20",
          4,
          {},
          {{0xA8, {64}}},
-         {S(6, 92, 0), S(78, 367, 0), Text("휴대폰 등록모드", 260, 20, 560, 50, 6),
-          Text("인증번호 8362", 260, 50, 560, 80, 6)}},
+         {S(6, 92, 0), S(78, 367, 0), Centred("휴대폰 등록모드", 260, 20, 560, 50, 6),
+          Centred("인증번호 8362", 260, 50, 560, 80, 6)}},
         {"model 6's two lines",
          6,
          {},
          {{0xA8, {47}}},
-         {S(6, 92, 0), S(78, 367, 0), Text("휴대폰 등록모드", 260, 10, 560, 40, 6),
-          Text("인증번호 4719", 260, 40, 560, 70, 6)}},
+         {S(6, 92, 0), S(78, 367, 0), Centred("휴대폰 등록모드", 260, 10, 560, 40, 6),
+          Centred("인증번호 4719", 260, 40, 560, 70, 6)}},
         {"model 8's backgrounds and its code 65",
          8,
          {},
          {{0xA8, {65}}},
-         {S(61, 116, 0), S(66, 697, 38), Text("전화번호", 260, 20, 560, 50, 6)}},
+         {S(61, 116, 0), S(66, 697, 38), Centred("전화번호", 260, 20, 560, 50, 6)}},
         {"model 8's Insert Disc",
          8,
          {{0xAC, {0, 3, 0x00}}},
          {{0xA8, {7}}},
-         {S(61, 116, 0), S(66, 697, 38), Text("Insert Disc 3", 260, 20, 560, 50, 6), S(64, 633, 2),
-          S(32, 687, 2)}},
+         {S(61, 116, 0), S(66, 697, 38), Centred("Insert Disc 3", 260, 20, 560, 50, 6),
+          S(64, 633, 2), S(32, 687, 2)}},
     });
 }
 
@@ -589,17 +590,18 @@ TEST(StripNavigation, ANoticeSuspendsDrawingForFourSecondsOnModels4And6) {
         StripScreen screen(model);
         screen.state.frameDrawn2 = 1;
         screen.Send(0xAD, {2});
-        EXPECT_EQ(screen.Draw(), screen.Expand({S(6, 92, 0), S(78, 367, 0),
-                                                Text("네비 제어모드 시작", 260, 20, 560, 50, 6)}));
+        EXPECT_EQ(screen.Draw(),
+                  screen.Expand({S(6, 92, 0), S(78, 367, 0),
+                                 Centred("네비 제어모드 시작", 260, 20, 560, 50, 6)}));
         EXPECT_EQ(screen.state.displayEnabled, 0);
-        EXPECT_EQ(screen.window.timers, (std::vector<testing::StripWindow::Timer>{{105, 4000}}));
+        EXPECT_EQ(screen.window.timers, (std::vector<std::pair<uint32_t, uint32_t>>{{105, 4000}}));
         screen.Send(0xA3, {0x12});
         EXPECT_TRUE(screen.Draw().empty()) << "nothing while suspended";
         EXPECT_EQ(screen.window.presents, 1);
         screen.state.displayEnabled = 1;  // timer 105
         screen.Send(0xAD, {1});
         const std::vector<std::string> lines = screen.Draw();
-        EXPECT_EQ(lines.back(), Text("네비 제어모드 종료", 260, 20, 560, 50, 6));
+        EXPECT_EQ(lines.back(), Centred("네비 제어모드 종료", 260, 20, 560, 50, 6));
         screen.state.displayEnabled = 1;
         screen.window.timers.clear();
         screen.Send(0xAD, {3});
