@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <QSvgRenderer>
+#include <cctype>
+#include <cstdlib>
 
 namespace bitmaps {
 namespace {
@@ -111,10 +113,37 @@ bool IsPlaceholderShape(const BitmapRow& row) {
 }
 
 // Rows that name no picture of their own (and the placeholder shapes of earlier manifests) get
-// one by their size: a screen, a strip, a panel, or a small plate with the row's label when it
-// says something.
+// one by their label and size: an icon when the label names a source or a symbol ("FM1",
+// "USB", "MUTE"), else a screen, a strip, a panel, or a small badge with the row's label when
+// it says something (a plain plate when it is only a number).
+// The icon a row's label names, for rows that name no picture: "FM1" a radio, "CD" a disc...
+const char* IconForLabel(const std::string& label) {
+    static const std::pair<const char*, const char*> kWords[] = {
+        {"FM", "radio"},           {"AM", "radio"},        {"CD", "album"},
+        {"USB", "usb"},            {"IPOD", "phone_iphone"}, {"BT", "bluetooth_audio"},
+        {"BLUETOOTH", "bluetooth_audio"}, {"AUX", "settings_input_component"},
+        {"MUTE", "volume_off"},    {"VOL", "volume_up"},   {"PHONE", "phone_in_talk"},
+        {"CALL", "phone_in_talk"}, {"RPT", "repeat"},      {"REPEAT", "repeat"},
+        {"RDM", "shuffle"},        {"SHUFFLE", "shuffle"}, {"SCAN", "sync"},
+        {"A/C", "ac_unit"},        {"MP3", "audio_file"},  {"POWER", "power_settings_new"},
+        {"CLOCK", "access_time"},  {"FAN", "mode_fan_off"}, {"TEMP", "thermostat"}};
+    std::string upper;
+    for (char c : label) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const auto& [word, icon] : kWords)
+        if (upper.rfind(word, 0) == 0) return icon;
+    return nullptr;
+}
+
 void DrawBySize(QPainter& p, const BitmapRow& row, const ArtContext& context) {
     const QRectF area(0, 0, row.width, row.height);
+    if (row.width < 200 && row.height < 120) {
+        if (const char* icon = IconForLabel(row.label)) {
+            BitmapRow named = row;
+            named.arguments = {icon};
+            std::string ignored;
+            if (DrawIcon(p, named, context, &ignored)) return;
+        }
+    }
     if (row.width >= 700 && row.height >= 400) {
         DrawBackground(p, area, context.theme);
     } else if (row.width >= 700 || (row.width >= 4 * row.height && row.height >= 20)) {
@@ -163,14 +192,39 @@ bool DrawArt(const BitmapRow& row, const ArtContext& context, QImage* out, std::
     QPainter p(out);
     Prepare(p);
     const QRectF area(0, 0, row.width, row.height);
+    // "ground=NAME": a symbol drawn on a surface of its own that covers the slot.
+    const std::string ground = Argument(row, "ground", "");
+    if (ground == "panel") DrawPanel(p, area, context.theme, 0);
+    if (ground == "plate") DrawPlate(p, area, context.theme, false);
+    if (ground == "strip") DrawStrip(p, area, context.theme);
+    if (ground == "bar") p.fillRect(area, context.theme.bar);
+    if (!ground.empty() && ground != "panel" && ground != "plate" && ground != "strip" &&
+        ground != "bar") {
+        *error = "ground= takes panel, plate, strip or bar";
+        return false;
+    }
     if (kind == "background") {
         DrawBackground(p, area, context.theme);
     } else if (kind == "strip") {
         DrawStrip(p, area, context.theme);
     } else if (kind == "panel") {
-        DrawPanel(p, area, context.theme, std::stod(Argument(row, "header", "0")));
+        // "header=H[:NAME]": a band H pixels high, light (or of the named colour).
+        const std::string header = Argument(row, "header", "0");
+        const size_t colon = header.find(':');
+        DrawPanel(p, area, context.theme, std::atof(header.substr(0, colon).c_str()),
+                  colon == std::string::npos ? QColor()
+                                             : context.theme.Named(header.substr(colon + 1)));
+        DrawTracks(p, Argument(row, "tracks", ""), context.theme);
     } else if (kind == "plate") {
-        DrawPlate(p, area, context.theme, HasWord(row, "lit"));
+        DrawPlate(p, area, context.theme, HasWord(row, "lit"), HasWord(row, "light"));
+        // A unit beside the number, where the plate is wide enough to keep it clear of it.
+        if (!row.label.empty() && row.width >= 120)
+            FitText(p, QRectF(row.width * 0.78, 0, row.width * 0.2, row.height),
+                    QString::fromStdString(row.label), context.fonts.Label(row.height * 0.4),
+                    row.height * 0.4, context.theme.muted);
+    } else if (kind == "blank") {
+        // An opaque patch of the colour it sits on: it erases an icon that is no longer shown.
+        p.fillRect(area, Backdrop(row, context));
     } else if (kind == "button") {
         DrawButton(p, area, context.theme, HasWord(row, "lit"));
         if (!row.label.empty() && !IsNumber(row.label))

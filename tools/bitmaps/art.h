@@ -31,8 +31,10 @@ bool HasWord(const BitmapRow& row, const std::string& word);
 // Surfaces (art_surfaces.cpp).
 void DrawBackground(QPainter& p, const QRectF& screen, const Theme& theme);
 void DrawStrip(QPainter& p, const QRectF& area, const Theme& theme);
-void DrawPanel(QPainter& p, const QRectF& area, const Theme& theme, double headerHeight);
-void DrawPlate(QPainter& p, const QRectF& area, const Theme& theme, bool lit);
+void DrawPanel(QPainter& p, const QRectF& area, const Theme& theme, double headerHeight,
+               const QColor& headerColour = QColor());
+void DrawPlate(QPainter& p, const QRectF& area, const Theme& theme, bool lit, bool light = false);
+void DrawTracks(QPainter& p, const std::string& tracks, const Theme& theme);
 void DrawBand(QPainter& p, const QRectF& area, const Theme& theme);
 void DrawButton(QPainter& p, const QRectF& area, const Theme& theme, bool lit);
 void DrawRule(QPainter& p, const QRectF& area, const Theme& theme);

@@ -96,6 +96,7 @@ QColor Theme::Named(const std::string& name) const {
     if (name == "plate") return plate;
     if (name == "bar") return bar;
     if (name == "light") return light;
+    if (name == "slate") return slate;
     if (name == "deep") return deep;
     if (name.size() == 7 && name[0] == '#') return QColor(QString::fromStdString(name));
     return {};

@@ -50,9 +50,10 @@ struct Theme {
     QColor muted{0x8C, 0x98, 0xA8};  // secondary labels
     QColor dim{0x4C, 0x57, 0x66};    // symbols that are off
     QColor light{0xC9, 0xD3, 0xDF};  // light bands under dark texts
+    QColor slate{0x5C, 0x68, 0x7A};  // mid bands that carry white and dark texts alike
 
     explicit Theme(const std::string& accentHex);
-    // "base", "panel", "plate", "bar", "light", "deep" or "#RRGGBB"; invalid for anything else.
+    // "base", "panel", "plate", "bar", "light", "slate", "deep" or "#RRGGBB"; invalid for anything else.
     QColor Named(const std::string& name) const;
     // The accent mixed towards black (amount < 0) or white (amount > 0).
     QColor Accent(double amount) const;

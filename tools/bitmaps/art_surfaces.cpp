@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 #include "art.h"
@@ -60,7 +61,8 @@ void DrawStrip(QPainter& p, const QRectF& area, const Theme& theme) {
     p.fillRect(QRectF(area.left(), area.bottom() - 2, area.width(), 2), rule);
 }
 
-void DrawPanel(QPainter& p, const QRectF& area, const Theme& theme, double headerHeight) {
+void DrawPanel(QPainter& p, const QRectF& area, const Theme& theme, double headerHeight,
+               const QColor& headerColour) {
     const double radius = std::clamp(std::min(area.width(), area.height()) / 8, 3.0, 14.0);
     const QRectF body = Inset(area, 0.75);
     QPainterPath shape;
@@ -73,7 +75,8 @@ void DrawPanel(QPainter& p, const QRectF& area, const Theme& theme, double heade
         // A light band for texts drawn in a dark colour.
         p.save();
         p.setClipPath(shape);
-        p.fillRect(QRectF(body.left(), body.top(), body.width(), headerHeight), theme.light);
+        p.fillRect(QRectF(body.left(), body.top(), body.width(), headerHeight),
+                   headerColour.isValid() ? headerColour : theme.light);
         p.restore();
     }
     p.setPen(QPen(theme.edge, 1.5));
@@ -81,12 +84,12 @@ void DrawPanel(QPainter& p, const QRectF& area, const Theme& theme, double heade
     p.drawPath(shape);
 }
 
-void DrawPlate(QPainter& p, const QRectF& area, const Theme& theme, bool lit) {
+void DrawPlate(QPainter& p, const QRectF& area, const Theme& theme, bool lit, bool light) {
     const double radius = std::clamp(std::min(area.width(), area.height()) / 5, 2.0, 9.0);
     const QRectF body = Inset(area, 1.0);
     QPainterPath shape;
     shape.addRoundedRect(body, radius, radius);
-    p.fillPath(shape, theme.plate);
+    p.fillPath(shape, light ? theme.light : theme.plate);
     p.setPen(QPen(lit ? Mix(theme.plate, theme.accent, 0.75) : theme.edge, 1.5));
     p.setBrush(Qt::NoBrush);
     p.drawPath(shape);
@@ -137,49 +140,94 @@ void DrawRule(QPainter& p, const QRectF& area, const Theme& theme) {
     p.fillPath(shape, fill);
 }
 
-// A panel with a grid of menu cells: "grid 3x2 at=43,43 step=159,74 cell=150x66 "A|B|...""
-bool DrawGrid(QPainter& p, const BitmapRow& row, const ArtContext& context, std::string* error) {
-    double cols = 0, rows = 0, x0 = 0, y0 = 0, dx = 0, dy = 0, cw = 0, ch = 0;
+// A panel with a grid of menu cells: "grid CxR at=X,Y step=DX,DY items=ID,ID,...". Each cell
+// takes the size and label of its item's row (the highlighted form drawn over it), so the grid
+// and its highlights always agree.
+bool DrawGrid(QPainter& p, const BitmapRow& row, const ArtContext& context,
+              std::string* error) {
+    double cols = 0, rows = 0, x0 = 0, y0 = 0, dx = 0, dy = 0;
+    const std::string items = Argument(row, "items", "");
+    std::vector<const BitmapRow*> cells;
+    for (const QString& id : QString::fromStdString(items).split(',', Qt::SkipEmptyParts)) {
+        const BitmapRow* item = context.manifest.Find(static_cast<uint16_t>(id.toUInt()));
+        if (item == nullptr) {
+            *error = "grid names item " + id.toStdString() + ", which the manifest lacks";
+            return false;
+        }
+        cells.push_back(item);
+    }
     if (row.arguments.empty() || !ParsePair(row.arguments[0], 'x', &cols, &rows) ||
         !ParsePair(Argument(row, "at", ""), ',', &x0, &y0) ||
-        !ParsePair(Argument(row, "step", ""), ',', &dx, &dy) ||
-        !ParsePair(Argument(row, "cell", ""), 'x', &cw, &ch) || cols < 1 || rows < 1) {
-        *error = "grid takes COLSxROWS at=X,Y step=DX,DY cell=WxH";
+        !ParsePair(Argument(row, "step", ""), ',', &dx, &dy) || cols < 1 || rows < 1 ||
+        cells.size() != static_cast<size_t>(cols * rows)) {
+        *error = "grid takes COLSxROWS at=X,Y step=DX,DY items=one id per cell";
         return false;
     }
     const Theme& theme = context.theme;
     DrawPanel(p, QRectF(0, 0, row.width, row.height), theme, 0);
-    const std::vector<QString> labels = SplitLabels(row.label);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
-            const QRectF cell(x0 + c * dx, y0 + r * dy, cw, ch);
+            const BitmapRow& item = *cells[static_cast<size_t>(r * cols + c)];
+            const QRectF cell(x0 + c * dx, y0 + r * dy, item.width, item.height);
             QPainterPath shape;
-            shape.addRoundedRect(Inset(cell, 1), 8, 8);
+            const double radius = std::clamp(std::min(cell.width(), cell.height()) / 6, 2.0, 8.0);
+            shape.addRoundedRect(Inset(cell, 1), radius, radius);
             p.fillPath(shape, Mix(theme.panel, theme.deep, 0.5));
             p.setPen(QPen(theme.edge, 1.2));
             p.drawPath(shape);
-            const size_t index = static_cast<size_t>(r * cols + c);
-            if (index < labels.size())
-                FitText(p, Inset(cell, 8), labels[index], context.fonts.Label(20), 20, theme.muted);
+            FitText(p, Inset(cell, std::min(8.0, cell.height() / 6)),
+                    QString::fromStdString(item.label), context.fonts.Label(22), 22, theme.muted);
         }
     return true;
 }
 
-// One menu cell, lit when selected: drawn over the grid's cell of the same place.
+// One menu cell, lit: drawn over the grid's cell of the same place. "choice "A|B|C" N": the
+// options side by side, option N lit.
 void DrawItem(QPainter& p, const BitmapRow& row, const ArtContext& context, bool selected) {
     const Theme& theme = context.theme;
-    const QRectF cell(0, 0, row.width, row.height);
-    QPainterPath shape;
-    const double radius = std::clamp(std::min(cell.width(), cell.height()) / 6, 2.0, 8.0);
-    shape.addRoundedRect(Inset(cell, 1), radius, radius);
-    QLinearGradient fill(cell.topLeft(), cell.bottomLeft());
-    fill.setColorAt(0.0, selected ? theme.Accent(-0.35) : theme.panel);
-    fill.setColorAt(1.0, selected ? theme.Accent(-0.6) : Mix(theme.panel, theme.deep, 0.5));
-    p.fillPath(shape, fill);
-    p.setPen(QPen(selected ? theme.Accent(0.2) : theme.edge, selected ? 2.0 : 1.2));
-    p.drawPath(shape);
-    FitText(p, Inset(cell, std::min(8.0, cell.height() / 6)), QString::fromStdString(row.label),
-            context.fonts.Label(22), 22, theme.text);
+    const std::vector<QString> options = SplitLabels(row.label);
+    int lit = 1;
+    if (!row.arguments.empty()) lit = std::atoi(row.arguments[0].c_str());
+    const double gap = options.size() > 1 ? 12 : 0;
+    const double width = (row.width - gap * (options.size() - 1)) / std::max<size_t>(1, options.size());
+    for (size_t i = 0; i < options.size(); ++i) {
+        const bool on = selected && (options.size() == 1 || static_cast<int>(i) + 1 == lit);
+        const QRectF cell(i * (width + gap), 0, width, row.height);
+        QPainterPath shape;
+        const double radius = std::clamp(std::min(cell.width(), cell.height()) / 6, 2.0, 8.0);
+        shape.addRoundedRect(Inset(cell, 1), radius, radius);
+        QLinearGradient fill(cell.topLeft(), cell.bottomLeft());
+        fill.setColorAt(0.0, on ? theme.Accent(-0.5) : theme.panel);
+        fill.setColorAt(1.0, on ? theme.Accent(-0.72) : Mix(theme.panel, theme.deep, 0.5));
+        p.fillPath(shape, fill);
+        p.setPen(QPen(on ? theme.Accent(0.1) : theme.edge, on ? 2.0 : 1.2));
+        p.drawPath(shape);
+        FitText(p, Inset(cell, std::min(8.0, cell.height() / 6)), options[i],
+                context.fonts.Label(22), 22, on ? theme.text : theme.muted);
+    }
+}
+
+// Slider tracks on a panel: "tracks=h:Y:X0:X1,v:X:Y0:Y1,..." (a centre tick on each).
+void DrawTracks(QPainter& p, const std::string& tracks, const Theme& theme) {
+    for (const QString& track : QString::fromStdString(tracks).split(',', Qt::SkipEmptyParts)) {
+        const QStringList f = track.split(':');
+        if (f.size() != 4) continue;
+        const bool horizontal = f[0] == "h";
+        const double at = f[1].toDouble(), from = f[2].toDouble(), to = f[3].toDouble();
+        const QRectF groove = horizontal ? QRectF(from, at - 3, to - from, 6)
+                                         : QRectF(at - 3, from, 6, to - from);
+        QPainterPath shape;
+        shape.addRoundedRect(groove, 3, 3);
+        p.fillPath(shape, theme.plate);
+        p.setPen(QPen(theme.edge, 1.0));
+        p.drawPath(shape);
+        const double mid = (from + to) / 2;
+        p.setPen(QPen(theme.muted, 2.0));
+        if (horizontal)
+            p.drawLine(QPointF(mid, at - 9), QPointF(mid, at + 9));
+        else
+            p.drawLine(QPointF(at - 9, mid), QPointF(at + 9, mid));
+    }
 }
 
 }  // namespace bitmaps
