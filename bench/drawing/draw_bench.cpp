@@ -16,9 +16,9 @@
 #include "display/model_library.h"
 #include "display/text_fonts.h"
 #include "link/packet_ring.h"
-#include "state/decoder.h"
 #include "platform/window.h"
 #include "platform/window_system.h"
+#include "state/decoder.h"
 #include "state/trip_state.h"
 
 namespace dashview {

@@ -119,14 +119,29 @@ bool IsPlaceholderShape(const BitmapRow& row) {
 // The icon a row's label names, for rows that name no picture: "FM1" a radio, "CD" a disc...
 const char* IconForLabel(const std::string& label) {
     static const std::pair<const char*, const char*> kWords[] = {
-        {"FM", "radio"},           {"AM", "radio"},        {"CD", "album"},
-        {"USB", "usb"},            {"IPOD", "phone_iphone"}, {"BT", "bluetooth_audio"},
-        {"BLUETOOTH", "bluetooth_audio"}, {"AUX", "settings_input_component"},
-        {"MUTE", "volume_off"},    {"VOL", "volume_up"},   {"PHONE", "phone_in_talk"},
-        {"CALL", "phone_in_talk"}, {"RPT", "repeat"},      {"REPEAT", "repeat"},
-        {"RDM", "shuffle"},        {"SHUFFLE", "shuffle"}, {"SCAN", "sync"},
-        {"A/C", "ac_unit"},        {"MP3", "audio_file"},  {"POWER", "power_settings_new"},
-        {"CLOCK", "access_time"},  {"FAN", "mode_fan_off"}, {"TEMP", "thermostat"}};
+        {"FM", "radio"},
+        {"AM", "radio"},
+        {"CD", "album"},
+        {"USB", "usb"},
+        {"IPOD", "phone_iphone"},
+        {"BT", "bluetooth_audio"},
+        {"BLUETOOTH", "bluetooth_audio"},
+        {"AUX", "settings_input_component"},
+        {"MUTE", "volume_off"},
+        {"VOL", "volume_up"},
+        {"PHONE", "phone_in_talk"},
+        {"CALL", "phone_in_talk"},
+        {"RPT", "repeat"},
+        {"REPEAT", "repeat"},
+        {"RDM", "shuffle"},
+        {"SHUFFLE", "shuffle"},
+        {"SCAN", "sync"},
+        {"A/C", "ac_unit"},
+        {"MP3", "audio_file"},
+        {"POWER", "power_settings_new"},
+        {"CLOCK", "access_time"},
+        {"FAN", "mode_fan_off"},
+        {"TEMP", "thermostat"}};
     std::string upper;
     for (char c : label) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     for (const auto& [word, icon] : kWords)
@@ -211,12 +226,17 @@ bool DrawArt(const BitmapRow& row, const ArtContext& context, QImage* out, std::
         // "header=H[:NAME]": a band H pixels high, light (or of the named colour).
         const std::string header = Argument(row, "header", "0");
         const size_t colon = header.find(':');
-        DrawPanel(p, area, context.theme, std::atof(header.substr(0, colon).c_str()),
-                  colon == std::string::npos ? QColor()
-                                             : context.theme.Named(header.substr(colon + 1)));
+        DrawPanel(
+            p, area, context.theme, std::atof(header.substr(0, colon).c_str()),
+            colon == std::string::npos ? QColor() : context.theme.Named(header.substr(colon + 1)));
         DrawTracks(p, Argument(row, "tracks", ""), context.theme);
     } else if (kind == "plate") {
         DrawPlate(p, area, context.theme, HasWord(row, "lit"), HasWord(row, "light"));
+        // "colon=X": the colon between hours and minutes, centred on X.
+        const double colon = std::atof(Argument(row, "colon", "-1").c_str());
+        if (colon >= 0)
+            FitText(p, QRectF(colon - 6, 0, 12, row.height), ":", context.fonts.Digits(row.height),
+                    row.height * 0.6, context.theme.text);
         // A unit beside the number, where the plate is wide enough to keep it clear of it.
         if (!row.label.empty() && row.width >= 120)
             FitText(p, QRectF(row.width * 0.78, 0, row.width * 0.2, row.height),

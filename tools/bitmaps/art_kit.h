@@ -53,7 +53,8 @@ struct Theme {
     QColor slate{0x5C, 0x68, 0x7A};  // mid bands that carry white and dark texts alike
 
     explicit Theme(const std::string& accentHex);
-    // "base", "panel", "plate", "bar", "light", "slate", "deep" or "#RRGGBB"; invalid for anything else.
+    // "base", "panel", "plate", "bar", "light", "slate", "deep" or "#RRGGBB"; invalid for anything
+    // else.
     QColor Named(const std::string& name) const;
     // The accent mixed towards black (amount < 0) or white (amount > 0).
     QColor Accent(double amount) const;

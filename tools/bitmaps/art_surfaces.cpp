@@ -143,8 +143,7 @@ void DrawRule(QPainter& p, const QRectF& area, const Theme& theme) {
 // A panel with a grid of menu cells: "grid CxR at=X,Y step=DX,DY items=ID,ID,...". Each cell
 // takes the size and label of its item's row (the highlighted form drawn over it), so the grid
 // and its highlights always agree.
-bool DrawGrid(QPainter& p, const BitmapRow& row, const ArtContext& context,
-              std::string* error) {
+bool DrawGrid(QPainter& p, const BitmapRow& row, const ArtContext& context, std::string* error) {
     double cols = 0, rows = 0, x0 = 0, y0 = 0, dx = 0, dy = 0;
     const std::string items = Argument(row, "items", "");
     std::vector<const BitmapRow*> cells;
@@ -189,7 +188,12 @@ void DrawItem(QPainter& p, const BitmapRow& row, const ArtContext& context, bool
     int lit = 1;
     if (!row.arguments.empty()) lit = std::atoi(row.arguments[0].c_str());
     const double gap = options.size() > 1 ? 12 : 0;
-    const double width = (row.width - gap * (options.size() - 1)) / std::max<size_t>(1, options.size());
+    // "tab=W": only a tab W pixels wide at the left is lit; the rest stays clear.
+    const double span =
+        std::min<double>(row.width, std::atof(Argument(row, "tab", "0").c_str()) > 0
+                                        ? std::atof(Argument(row, "tab", "0").c_str())
+                                        : row.width);
+    const double width = (span - gap * (options.size() - 1)) / std::max<size_t>(1, options.size());
     for (size_t i = 0; i < options.size(); ++i) {
         const bool on = selected && (options.size() == 1 || static_cast<int>(i) + 1 == lit);
         const QRectF cell(i * (width + gap), 0, width, row.height);
@@ -214,8 +218,8 @@ void DrawTracks(QPainter& p, const std::string& tracks, const Theme& theme) {
         if (f.size() != 4) continue;
         const bool horizontal = f[0] == "h";
         const double at = f[1].toDouble(), from = f[2].toDouble(), to = f[3].toDouble();
-        const QRectF groove = horizontal ? QRectF(from, at - 3, to - from, 6)
-                                         : QRectF(at - 3, from, 6, to - from);
+        const QRectF groove =
+            horizontal ? QRectF(from, at - 3, to - from, 6) : QRectF(at - 3, from, 6, to - from);
         QPainterPath shape;
         shape.addRoundedRect(groove, 3, 3);
         p.fillPath(shape, theme.plate);

@@ -50,7 +50,7 @@ bool DrawIcon(QPainter& p, const BitmapRow& row, const ArtContext& context, std:
     const Theme& theme = context.theme;
     std::vector<std::string> names;
     for (const std::string& word : row.arguments)
-        if (word != "dim" && word != "white" && word != "chip" &&
+        if (word != "dim" && word != "white" && word != "chip" && word != "left" &&
             word.find('=') == std::string::npos)
             names.push_back(word);
     if (names.empty() || names.size() > 2) {
@@ -78,7 +78,9 @@ bool DrawIcon(QPainter& p, const BitmapRow& row, const ArtContext& context, std:
         }
     }
     const double side = std::min(glyphs.height(), glyphs.width() / names.size());
-    const double left = glyphs.center().x() - side * names.size() / 2;
+    // "left": the icons keep to the slot's left edge (a text follows them on the screen).
+    const double left =
+        HasWord(row, "left") ? glyphs.left() : glyphs.center().x() - side * names.size() / 2;
     for (size_t i = 0; i < names.size(); ++i) {
         const QRectF box(left + side * i, glyphs.center().y() - side / 2, side, side);
         if (!DrawGlyph(p, context.fonts, names[i], box, ink, error)) return false;

@@ -30,8 +30,8 @@ struct Screenshot : ScreenFixture {
         drawFullDisplay(screen);
     }
     std::string Reference(const char* what) const {
-        return "tests/integration/full_display/references/full" + std::to_string(model) + "_" + what +
-               ".png";
+        return "tests/integration/full_display/references/full" + std::to_string(model) + "_" +
+               what + ".png";
     }
 };
 
