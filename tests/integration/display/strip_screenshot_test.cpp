@@ -43,6 +43,15 @@ TEST_P(StripScreenshot, MatchesTheReference) {
         std::string("tests/integration/display/references/") + shot.name + ".png");
 }
 
+// A text record of string mode 113 (a track title, 8-bit characters) with a second line.
+Bytes Title(const std::string& title, const std::string& second) {
+    Bytes payload = {0, 113, 0, 0, 0, static_cast<uint8_t>(title.size())};
+    payload.insert(payload.end(), title.begin(), title.end());
+    payload.insert(payload.end(), {64, static_cast<uint8_t>(second.size())});
+    payload.insert(payload.end(), second.begin(), second.end());
+    return payload;
+}
+
 // A station: FM 107.9 on preset 2, stereo, volume 12, with the disc changer (discs 1 and 3,
 // disc 3 playing).
 const std::vector<std::pair<uint8_t, Bytes>> kRadio = {
@@ -56,7 +65,15 @@ INSTANTIATE_TEST_SUITE_P(Models, StripScreenshot,
                                            Shot{"strip_model8_radio", 8, 66, kRadio},
                                            Shot{"strip_model4_message", 4, 71, {{0xA8, {64}}}},
                                            Shot{"strip_model6_message", 6, 71, {{0xA8, {19}}}},
-                                           Shot{"strip_model8_message", 8, 66, {{0xA8, {47}}}}),
+                                           Shot{"strip_model8_message", 8, 66, {{0xA8, {47}}}},
+                                           // A title with its second line through the media text
+                                           // block, and the status icon drawn again over it.
+                                           Shot{"strip_model6_title",
+                                                6,
+                                                71,
+                                                {{0xA5, {1, 0, 3}},
+                                                 {0xA2, {0x00, 0x00, 0x10}},
+                                                 {0xA6, Title("Morning Drive", "Road Band")}}}),
                          [](const ::testing::TestParamInfo<Shot>& info) {
                              return std::string(info.param.name);
                          });

@@ -27,7 +27,7 @@ struct Record {
 };
 
 // A text record that the decoder files as a title (text mode 'B').
-const Record kTitle = {0xA6, {0, 113, 0, 0, 0, 0, 5, 'T', 'i', 't', 'l', 'e'}};
+const Record kTitle = {0xA6, {0, 113, 0, 0, 0, 5, 'T', 'i', 't', 'l', 'e'}};
 
 struct StripCase {
     const char* name;
