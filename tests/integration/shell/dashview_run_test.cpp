@@ -218,6 +218,16 @@ TEST_F(HeadUnit, TraceWritesEveryDrawOfTheBackBuffer) {
     EXPECT_EQ(program->Wait(kWait), 0);
 }
 
+// The launcher may hand on "2"; it is no usage error and changes nothing.
+TEST_F(HeadUnit, TheLaunchersArgument2IsTaken) {
+    auto board = StartBoard(4);
+    auto program = StartDashview("dashview.log", {}, {"2"});
+    ASSERT_TRUE(PumpFor([&] { return TitleExists(u"TRIP"); })) << program->Output();
+    EXPECT_EQ(program->Output().find("usage:"), std::string::npos);
+    ASSERT_TRUE(FindWindow(u"TRIP").PostMessage(kWmClose, 0, 0));
+    EXPECT_EQ(program->Wait(kWait), 0) << program->Output();
+}
+
 TEST_F(HeadUnit, AnUnknownArgumentIsAUsageError) {
     auto program = StartDashview("dashview.log", {}, {"--colour"});
     EXPECT_EQ(program->Wait(kWait), 64);

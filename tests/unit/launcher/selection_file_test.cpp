@@ -1,5 +1,8 @@
 // Trip.dat: read one byte from an existing file only; created only when absent, never changed.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <optional>
@@ -73,6 +76,35 @@ TEST(SelectionFile, IsCreatedOnlyWhenAbsentAndNeverOverwritten) {
     DebugCapture debug;
     EXPECT_FALSE(StoreSelectionFile(Utf8ToUtf16(dir.File("gone/Trip.dat")), 4));
     EXPECT_EQ(debug.Lines(), std::vector<std::string>{"CreateFile is failed.\r\n"});
+}
+
+// A medium that takes the file but not its byte (here: a file size limit of 0, which refuses
+// every byte even to root): the box, and nothing stored.
+TEST(SelectionFile, AByteThatCannotBeWrittenShowsTheBox) {
+    setenv("DASHVIEW_MESSAGEBOX", "log", 1);
+    TempDir dir;
+    const std::u16string path = Utf8ToUtf16(dir.File("Trip.dat"));
+    rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    struct sigaction ignore {}, previous {};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &previous), 0);
+    rlimit none = before;
+    none.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+    bool stored = true;
+    std::vector<std::string> lines;
+    {
+        DebugCapture debug;
+        stored = StoreSelectionFile(path, 6);
+        lines = debug.Lines();
+    }
+    setrlimit(RLIMIT_FSIZE, &before);
+    sigaction(SIGXFSZ, &previous, nullptr);
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(lines, std::vector<std::string>{
+                         "MessageBox \"ERROR\": 파일을 쓸수가 없습니다.\\nSD카드를 확인해주세요!\r\n"});
+    EXPECT_EQ(dir.Read("Trip.dat"), "");
 }
 
 }  // namespace
