@@ -60,6 +60,38 @@ function(dashview_program_pictures root manifest cpp)
     VERBATIM)
 endfunction()
 
+# dashview_program_resources(TARGET ROOT root TEXTS qrc_in FILES file... PICTURES manifest):
+# a program's own resources as an object library TARGET, so that the program carries them
+# whether or not anything refers to them by symbol: its sounds and texts, written at build time
+# by tools/program_resources (`program_resources DIR ROOT`) into a folder of their own
+# (@PROGRAM_RESOURCE_DIR@ in the .qrc.in) and compiled again whenever one changes, and its
+# pictures drawn from its manifest; all under the program's root.
+function(dashview_program_resources target)
+  cmake_parse_arguments(ARG "" "ROOT;TEXTS;PICTURES" "FILES" ${ARGN})
+  set(root ${ARG_ROOT})
+  set(qrc_in ${ARG_TEXTS})
+  set(cpp ${CMAKE_CURRENT_BINARY_DIR}/qrc_program_resources.cpp)
+  set(PROGRAM_RESOURCE_DIR ${CMAKE_CURRENT_BINARY_DIR}/program_resources)
+  set(qrc ${CMAKE_CURRENT_BINARY_DIR}/program_resources.qrc)
+  configure_file(${qrc_in} ${qrc} @ONLY)
+  list(TRANSFORM ARG_FILES PREPEND ${PROGRAM_RESOURCE_DIR}/)
+  add_custom_command(
+    OUTPUT ${ARG_FILES}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROGRAM_RESOURCE_DIR}
+    COMMAND program_resources ${PROGRAM_RESOURCE_DIR} ${root}
+    DEPENDS program_resources
+    COMMENT "Generating the sounds and texts of ${root}")
+  add_custom_command(
+    OUTPUT ${cpp}
+    COMMAND Qt6::rcc --no-compress --name ${root} --output ${cpp} ${qrc}
+    DEPENDS ${qrc} ${ARG_FILES}
+    COMMENT "Compiling the resources of ${root}"
+    VERBATIM)
+  dashview_program_pictures(${root} ${ARG_PICTURES} ${CMAKE_CURRENT_BINARY_DIR}/qrc_program_pictures.cpp)
+  add_library(${target} OBJECT ${cpp} ${CMAKE_CURRENT_BINARY_DIR}/qrc_program_pictures.cpp)
+  target_link_libraries(${target} PUBLIC Qt6::Core)
+endfunction()
+
 # dashview_compile_resources(ROOT QRC OUTPUT_CPP): rcc of a (generated) .qrc, uncompressed so
 # that a resource's bytes are read where they lie.
 function(dashview_compile_resources root qrc cpp)

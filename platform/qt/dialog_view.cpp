@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "platform/bitmap_pixels.h"
@@ -31,6 +33,18 @@ QString ColourSheet(const char* widgetClass, ColorRef colour) {
 
 // The keys the dialog handles itself (dialog.h), taken before the widgets see them, and the
 // focus that a click gives a control.
+struct KeyRow {
+    int qtKey;
+    DialogKey key;
+};
+constexpr KeyRow kKeys[] = {
+    {Qt::Key_Tab, DialogKey::Tab},     {Qt::Key_Backtab, DialogKey::BackTab},
+    {Qt::Key_Left, DialogKey::Left},   {Qt::Key_Right, DialogKey::Right},
+    {Qt::Key_Up, DialogKey::Up},       {Qt::Key_Down, DialogKey::Down},
+    {Qt::Key_Space, DialogKey::Space}, {Qt::Key_Return, DialogKey::Enter},
+    {Qt::Key_Enter, DialogKey::Enter}, {Qt::Key_Escape, DialogKey::Escape},
+};
+
 class KeyFilter : public QObject {
   public:
     explicit KeyFilter(Dialog::Impl& dialog) : dialog_(dialog) {}
@@ -44,44 +58,17 @@ class KeyFilter : public QObject {
         }
         if (event->type() != QEvent::KeyPress) return false;
         auto* press = static_cast<QKeyEvent*>(event);
-        DialogKey key;
-        switch (press->key()) {
-            case Qt::Key_Tab:
-                key =
-                    (press->modifiers() & Qt::ShiftModifier) ? DialogKey::BackTab : DialogKey::Tab;
-                break;
-            case Qt::Key_Backtab:
-                key = DialogKey::BackTab;
-                break;
-            case Qt::Key_Left:
-                key = DialogKey::Left;
-                break;
-            case Qt::Key_Right:
-                key = DialogKey::Right;
-                break;
-            case Qt::Key_Up:
-                key = DialogKey::Up;
-                break;
-            case Qt::Key_Down:
-                key = DialogKey::Down;
-                break;
-            case Qt::Key_Space:
-                key = DialogKey::Space;
-                break;
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                key = DialogKey::Enter;
-                break;
-            case Qt::Key_Escape:
-                key = DialogKey::Escape;
-                break;
-            default:
-                return false;
-        }
+        const auto found = std::find_if(std::begin(kKeys), std::end(kKeys), [&](const KeyRow& row) {
+            return row.qtKey == press->key();
+        });
+        if (found == std::end(kKeys)) return false;
+        DialogKey key = found->key;
+        if (key == DialogKey::Tab && (press->modifiers() & Qt::ShiftModifier))
+            key = DialogKey::BackTab;
         if (press->isAutoRepeat() && (key == DialogKey::Space || key == DialogKey::Enter))
             return true;  // one press, however long the key is held
-        dialog_.self->KeyPress(key);
-        return true;
+        // What the dialog does not use (the arrows in a list view) stays the widget's.
+        return dialog_.self->KeyPress(key);
     }
 
   private:

@@ -84,9 +84,10 @@ TEST(SelectionFile, AByteThatCannotBeWrittenShowsTheBox) {
     setenv("DASHVIEW_MESSAGEBOX", "log", 1);
     TempDir dir;
     const std::u16string path = Utf8ToUtf16(dir.File("Trip.dat"));
-    rlimit before {};
+    rlimit before{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-    struct sigaction ignore {}, previous {};
+    struct sigaction ignore {
+    }, previous{};
     ignore.sa_handler = SIG_IGN;
     ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &previous), 0);
     rlimit none = before;
@@ -102,8 +103,9 @@ TEST(SelectionFile, AByteThatCannotBeWrittenShowsTheBox) {
     setrlimit(RLIMIT_FSIZE, &before);
     sigaction(SIGXFSZ, &previous, nullptr);
     EXPECT_FALSE(stored);
-    EXPECT_EQ(lines, std::vector<std::string>{
-                         "MessageBox \"ERROR\": 파일을 쓸수가 없습니다.\\nSD카드를 확인해주세요!\r\n"});
+    EXPECT_EQ(lines,
+              std::vector<std::string>{
+                  "MessageBox \"ERROR\": 파일을 쓸수가 없습니다.\\nSD카드를 확인해주세요!\r\n"});
     EXPECT_EQ(dir.Read("Trip.dat"), "");
 }
 
