@@ -27,6 +27,12 @@ std::string DrawTrace::Describe(const DrawTraceEntry& entry) {
             std::snprintf(line + n, sizeof line - n, " key 0x%08X", entry.key);
         return line;
     }
+    if (entry.kind == DrawTraceEntry::Kind::Window) {
+        if (!entry.shown) return "window hidden";
+        std::snprintf(line, sizeof line, "window %d,%d %dx%d shown", entry.rect.left,
+                      entry.rect.top, entry.rect.Width(), entry.rect.Height());
+        return line;
+    }
     std::string text = Utf16ToUtf8(entry.text);
     std::string escaped;
     for (char c : text) {

@@ -1,7 +1,9 @@
 #pragma once
 // A record of what was drawn into a DC, in order: every bitmap draw (its resource id,
 // position and source rectangle) and every text draw (text, rectangle, font tag, colour,
-// format). Tests read it; the programs' --trace option prints it as it grows.
+// format); the owner of the window also adds every placement and hide of the window, so that
+// the record says where the drawing went. Tests read it; the programs' --trace option prints
+// it as it grows.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,7 +13,7 @@
 namespace dashview {
 
 struct DrawTraceEntry {
-    enum class Kind { Bitmap, Text };
+    enum class Kind { Bitmap, Text, Window };
     Kind kind = Kind::Bitmap;
     // Bitmap draws.
     uint16_t resourceId = 0;  // 0: not from a resource
@@ -26,6 +28,8 @@ struct DrawTraceEntry {
     int fontTag = 0;
     ColorRef colour = 0;
     uint32_t format = 0;
+    // Window placements: rect is the window's (left, top, right, bottom) when shown.
+    bool shown = false;
 };
 
 class DrawTrace {
@@ -39,6 +43,8 @@ class DrawTrace {
     // One line (UTF-8, no line end), e.g.
     //   bitmap 3074 at 0,0 from 0,0 800x480 key 0x00FF00FF
     //   text "VOLUME  05" in 300,185,500,265 font 9 colour 0x00FFFFFF format 0
+    //   window 0,414 800x66 shown
+    //   window hidden
     static std::string Describe(const DrawTraceEntry& entry);
 
   private:

@@ -32,6 +32,7 @@ bool MainWindow::Initialise() {
     state_.link.SetPortName(state_.portName);
 
     window_.SetPos(ZOrder::Topmost, 0, 0, 0, 0, kSwpHideWindow);
+    TraceWindow(false, Rect{});
     CreateWindowBackBuffer();
     state_.link.Open();  // whether the board answers is the link check's business
 
@@ -134,10 +135,20 @@ void MainWindow::EndProgram(EndReason reason) {
 
 void MainWindow::PlaceTopmost(int x, int y, int width, int height) {
     window_.SetPos(ZOrder::Topmost, x, y, width, height, kSwpShowWindow);
+    TraceWindow(true, Rect{x, y, x + width, y + height});
 }
 
 void MainWindow::HideWindow() {
     window_.Hide();
+    TraceWindow(false, Rect{});
+}
+
+void MainWindow::TraceWindow(bool shown, Rect rect) {
+    DrawTraceEntry entry;
+    entry.kind = DrawTraceEntry::Kind::Window;
+    entry.rect = rect;
+    entry.shown = shown;
+    trace_.Add(std::move(entry));
 }
 
 void MainWindow::RestartHideTimer(bool on) {

@@ -36,6 +36,9 @@ class MainWindow final : public WindowServices {
 
     // The dialog initialisation; true (the window system may show the dialog).
     bool Initialise();
+    // The back buffer through the window's DC, its draws added to Trace() (part of
+    // Initialise; tests of the screens make it alone).
+    void CreateWindowBackBuffer();
     // The window procedure: sees every message first; true lets the default handling follow.
     bool Procedure(const WindowMessage& message, int32_t& result);
 
@@ -71,9 +74,10 @@ class MainWindow final : public WindowServices {
     void OnDestroy();
     void EndProgram(EndReason reason);
     // Drawing into the back buffer (nothing before the model library is loaded).
-    void CreateWindowBackBuffer();
     void ReleaseWindowBackBuffer();
     void DrawSlot(int row, int column, int x, int y);
+    // A line of the draw trace for every placement and hide of the window.
+    void TraceWindow(bool shown, Rect rect);
 
     TripState& state_;
     Window& window_;

@@ -156,6 +156,9 @@ class TripState {
     char16_t portName[6] = {};
     char16_t deviceModel[10] = {};
     Flag indicatorKnown = 0;
+    // The model-4 keypad's 22 buttons: their state bits (0xE0), cleared while the power
+    // indicator is on and 0x40 (disabled) while it is off.
+    uint8_t keypadButtonStates[22] = {};
     uint8_t viewHalf = 0;  // '0' upper half, '1' lower half
     uint8_t iniOption = 0;
     uint8_t expectedModel = 0;  // announced by the launcher (2024); 0 when none

@@ -30,7 +30,8 @@ enum class FanStyle : uint8_t {
 };
 
 struct FanBars {
-    uint16_t columnBeforeFirst;  // bar i is column columnBeforeFirst + i
+    uint8_t row;
+    uint16_t columnBeforeFirst;  // bar i is (row, columnBeforeFirst + i)
     int16_t x, y;                // bar 1
     uint8_t gapAfterFirst;       // x grows by this after bar 1,
     uint8_t gapAfterSixth;       // by this after bar 6,
