@@ -9,12 +9,12 @@ namespace dashview {
 
 // The actions of a change, applied in the order listed here.
 enum KindChangeAction : uint8_t {
-    kClearFrameDrawn = 0x01,    // the full display's background is drawn again
-    kClearFrameDrawn2 = 0x02,   // the strip's background is drawn again
-    kRestoreDeferred = 0x04,    // changedFlags |= deferredFlags
-    kRedrawClimate = 0x08,      // changedFlags |= the climate bit
-    kRemarkText = 0x10,         // remarkTextContent()
-    kDropSourceInInfo = 0x20,   // with stringInfoMode 1, the audio-source bit is cleared
+    kClearFrameDrawn = 0x01,   // the full display's background is drawn again
+    kClearFrameDrawn2 = 0x02,  // the strip's background is drawn again
+    kRestoreDeferred = 0x04,   // changedFlags |= deferredFlags
+    kRedrawClimate = 0x08,     // changedFlags |= the climate bit
+    kRemarkText = 0x10,        // remarkTextContent()
+    kDropSourceInInfo = 0x20,  // with stringInfoMode 1, the audio-source bit is cleared
 };
 
 struct KindChange {

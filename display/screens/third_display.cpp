@@ -1,95 +1,8 @@
 #include "display/screens/third_display.h"
 
-#include "platform/wide_format.h"
+#include "display/screens/climate_readings.h"
 
 namespace dashview {
-namespace {
-
-constexpr uint8_t kFahrenheitFlag = 0x80;  // byte 0: set temperatures in Fahrenheit
-constexpr int kCelsiusHigh = 32;           // shown as HIGH whatever the tenths
-constexpr int kCelsiusLow = 17;            // with tenths 0, shown as LOW
-
-// The climate record's payload bytes.
-struct ClimateBytes {
-    const uint8_t* b;
-    uint8_t operator[](size_t n) const { return b[n]; }
-};
-
-void DrawSetTemperature(ScreenContext& screen, const ClimateLayout& layout,
-                        const SetTemperatureBoxes& side, uint8_t high, uint8_t low,
-                        bool fahrenheit) {
-    const int tens = high & 0x0F;
-    const int units = low >> 4;
-    const int tenths = low & 0x0F;
-    char16_t text[16];
-    if (fahrenheit) {
-        // Three digits as one number, kept in 8 bits as the board's unit does.
-        const uint8_t value = static_cast<uint8_t>(tens * 100 + units * 10 + tenths);
-        if (value == layout.fahrenheitHigh) {
-            Draw(screen, {side.icon.row, layout.highIconColumn, side.icon.x, side.icon.y});
-        } else if (value == layout.fahrenheitLow) {
-            Draw(screen, {side.icon.row, layout.lowIconColumn, side.icon.x, side.icon.y});
-        } else {
-            Draw(screen, {side.icon.row, layout.fahrenheitIconColumn, side.icon.x, side.icon.y});
-            FormatWide(text, 16, u"%d", value);
-            Label(screen, side.fahrenheitNumber, text);
-        }
-        return;
-    }
-    const int whole = tens * 10 + units;
-    const bool isHigh = whole == kCelsiusHigh;
-    const bool isLow = whole == kCelsiusLow && tenths == 0;
-    if ((isHigh || isLow) && layout.extremes == ClimateExtremes::Labels) {
-        Label(screen, isHigh ? side.high : side.low, isHigh ? u"HIGH" : u"LOW");
-    } else if (isHigh || isLow) {
-        const uint16_t column = isHigh ? layout.highIconColumn : layout.lowIconColumn;
-        Draw(screen, {side.icon.row, column, side.icon.x, side.icon.y});
-    } else {
-        Draw(screen, side.icon);
-        FormatWide(text, 16, u"%d.%d", whole, tenths);
-        Label(screen, side.number, text);
-    }
-}
-
-void DrawFan(ScreenContext& screen, const ClimateLayout& layout, uint8_t speed) {
-    if (layout.fan == FanStyle::Bar) {
-        DrawPart(screen, layout.fanBar, layout.fanUnitWidth * speed);
-        return;
-    }
-    const FanBars& bars = layout.fanBars;
-    int gap = 0;
-    for (int i = 1; i <= speed; ++i) {
-        const uint16_t column = static_cast<uint16_t>(bars.columnBeforeFirst + i);
-        Draw(screen, {bars.row, column, static_cast<int16_t>(bars.x + gap), bars.y});
-        gap += i == 1 ? bars.gapAfterFirst : i == 6 ? bars.gapAfterSixth : bars.gap;
-    }
-}
-
-void DrawFlag(ScreenContext& screen, const FlagSlot& flag, uint8_t byte) {
-    if (flag.mask != 0 && (byte & flag.mask) != 0) Draw(screen, flag.slot);
-}
-
-void DrawOutsideTemperature(ScreenContext& screen, const ClimateLayout& layout, ClimateBytes b) {
-    if (IsSlot(layout.outsideBox)) {
-        SlotAt box = layout.outsideBox;
-        if (layout.outsideFahrenheitColumn != 0 && b[8] != 0)
-            box.column = layout.outsideFahrenheitColumn;
-        Draw(screen, box);
-    }
-    if ((b[9] & 0x80) != 0) Label(screen, layout.outsideMinus, u"-");
-    // The digits are shown as they come, not checked: 0x7F reads 85.
-    const int value = ((b[9] >> 4) & 0x07) * 10 + (b[9] & 0x0F);
-    char16_t text[8];
-    FormatWide(text, 8, u"%d", value);
-    Label(screen, layout.outsideNumber, text);
-}
-
-void DrawAirFlow(ScreenContext& screen, const ClimateLayout& layout, uint8_t mode) {
-    if (mode < 1 || mode > 6) return;
-    for (const SlotAt& slot : layout.airFlow[mode - 1]) Draw(screen, slot);
-}
-
-}  // namespace
 
 void drawThirdDisplay(ScreenContext& screen) {
     TripState& state = screen.state;
@@ -99,23 +12,12 @@ void drawThirdDisplay(ScreenContext& screen) {
         state.frameDrawn2 = 1;
         Draw(screen, layout.background);
     }
+    // Only a new climate record is drawn, always whole from the background.
     if ((state.changedFlags & kDirtyClimate) != 0) {
         state.changedFlags &= ~kDirtyClimate;
         state.climateShown = 1;
         Draw(screen, layout.background);
-        const ClimateBytes b{state.Row(kRecordClimate) + PayloadByte(0)};
-        const uint8_t fan = b[6];
-        if (fan != 0) {
-            const bool fahrenheit =
-                layout.fahrenheitSetTemperatures && (b[0] & kFahrenheitFlag) != 0;
-            DrawSetTemperature(screen, layout, layout.driver, b[1], b[2], fahrenheit);
-            DrawSetTemperature(screen, layout, layout.passenger, b[3], b[4], fahrenheit);
-            DrawFan(screen, layout, fan);
-            for (const FlagSlot& flag : layout.flags) DrawFlag(screen, flag, b[0]);
-        }
-        DrawOutsideTemperature(screen, layout, b);
-        DrawAirFlow(screen, layout, b[5]);
-        DrawFlag(screen, layout.trailingFlag, b[0]);
+        DrawClimateReadings(screen, layout, state.Row(kRecordClimate) + PayloadByte(0));
     }
     screen.window.Present();
 }

@@ -55,14 +55,13 @@ class ScreenFixture : public ::testing::Test {
         window_->SetProcedure([this](Window&, const WindowMessage& m, int32_t& result) {
             return main_->Procedure(m, result);
         });
-        others_ = Window::Create(WindowOptions{u"LISTENER"},
-                                 [this](Window&, const WindowMessage& m, int32_t&) {
-                                     if (m.message >= kFirstRegisteredMessage)
-                                         heard_.push_back({Utf16ToUtf8(RegisteredMessageName(
-                                                               m.message)),
-                                                           m.wParam, m.lParam});
-                                     return true;
-                                 });
+        others_ = Window::Create(
+            WindowOptions{u"LISTENER"}, [this](Window&, const WindowMessage& m, int32_t&) {
+                if (m.message >= kFirstRegisteredMessage)
+                    heard_.push_back(
+                        {Utf16ToUtf8(RegisteredMessageName(m.message)), m.wParam, m.lParam});
+                return true;
+            });
         pilo_ = Window::Create(WindowOptions{u"Pilo"},
                                [this](Window&, const WindowMessage& m, int32_t&) {
                                    if (m.message == kWmCopyData && m.copyData != nullptr &&
@@ -88,8 +87,8 @@ class ScreenFixture : public ::testing::Test {
         uint8_t frame[kMaxFrameSize * 2];
         size_t length = BuildFrame(type, payload, frame);
         ASSERT_GT(length, 0u);
-        ASSERT_TRUE(
-            AcceptFrame(std::span<const uint8_t>(frame, length), state_.link.ring(), window_.get()));
+        ASSERT_TRUE(AcceptFrame(std::span<const uint8_t>(frame, length), state_.link.ring(),
+                                window_.get()));
         PumpMessages();
     }
 

@@ -10,8 +10,8 @@
 #include "display/draw_current_display.h"
 #include "display/models/model_profile.h"
 #include "platform/program_files.h"
-#include "unit/screens/screen_fixture.h"
 #include "support/case_names.h"
+#include "unit/screens/screen_fixture.h"
 
 namespace dashview {
 namespace {
@@ -77,114 +77,467 @@ const Heard kFullHidden{"WM_TRIP_POPUP", 1, 0};
 
 // Models 4 and 6 share these rows (model 4 first, its own rows after).
 const std::vector<SelectCase> kModel4Cases = {
-    {"volume while hidden", {}, {kVolume}, DisplayKind::Second, {kStrip71}, {kStripShown}, 1, 0,
-     0x8, 0x8},
-    {"volume while the full display is held up", {ShowRequest()}, {kVolume}, DisplayKind::Full,
-     {}, {}, 1, 0, 0x8, 0x8},
-    {"the held-up full display comes up", {}, {ShowRequest()}, DisplayKind::Full, {kFull},
-     {kFullShown}, 1, 0, 0, 0},
-    {"unchanged climate record", {Record(0xAA, kClimate)}, {Record(0xAA, kClimate)},
-     DisplayKind::Third, {}, {}, 1, 0, 0, 0x400},
-    {"changed climate record", {}, {Record(0xAA, kClimate)}, DisplayKind::Third, {kStrip71},
-     {kStripShown}, 1, 0, 0, 0x400},
-    {"changed climate record over the climate strip", {Record(0xAA, kClimate)},
-     {Record(0xAA, kClimateWarmer)}, DisplayKind::Third, {kStrip71}, {}, 1, 0, 0, 0x400},
-    {"changed climate record over the strip", {kVolume}, {Record(0xAA, kClimate)},
-     DisplayKind::Third, {kStrip71}, {}, 1, 0, 0, 0x400},
+    {"volume while hidden",
+     {},
+     {kVolume},
+     DisplayKind::Second,
+     {kStrip71},
+     {kStripShown},
+     1,
+     0,
+     0,
+     0x8},
+    {"volume while the full display is held up",
+     {ShowRequest()},
+     {kVolume},
+     DisplayKind::Full,
+     {},
+     {},
+     1,
+     0,
+     0x8,
+     0x8},
+    {"the held-up full display comes up",
+     {},
+     {ShowRequest()},
+     DisplayKind::Full,
+     {kFull},
+     {kFullShown},
+     1,
+     0,
+     0,
+     0},
+    {"unchanged climate record",
+     {Record(0xAA, kClimate)},
+     {Record(0xAA, kClimate)},
+     DisplayKind::Third,
+     {},
+     {},
+     1,
+     0,
+     0,
+     0x400},
+    {"changed climate record",
+     {},
+     {Record(0xAA, kClimate)},
+     DisplayKind::Third,
+     {kStrip71},
+     {kStripShown},
+     1,
+     0,
+     0,
+     0x400},
+    {"changed climate record over the climate strip",
+     {Record(0xAA, kClimate)},
+     {Record(0xAA, kClimateWarmer)},
+     DisplayKind::Third,
+     {kStrip71},
+     {},
+     1,
+     0,
+     0,
+     0x400},
+    {"changed climate record over the strip",
+     {kVolume},
+     {Record(0xAA, kClimate)},
+     DisplayKind::Third,
+     {kStrip71},
+     {},
+     1,
+     0,
+     0,
+     0x400},
     // With AUTO only the set temperatures count: unchanged, so the strip does not pop.
-    {"auto with the same temperatures", {}, {Record(0xAA, {0x40, 0, 0, 0, 0, 2, 0, 0, 0, 0})},
-     DisplayKind::None, {}, {}, 0, 0, 0x400, 0x400},
+    {"auto with the same temperatures",
+     {},
+     {Record(0xAA, {0x40, 0, 0, 0, 0, 2, 0, 0, 0, 0})},
+     DisplayKind::None,
+     {},
+     {},
+     0,
+     0,
+     0x400,
+     0x400},
     {"menu record", {}, {kMenu}, DisplayKind::Full, {kFull}, {kFullShown}, 1, 0, 0x80, 0x80},
-    {"menu record over the strip", {kVolume}, {kMenu}, DisplayKind::Full, {kFull}, {kFullShown},
-     1, 0, 0x80, 0x80},
-    {"menu record over the climate strip", {Record(0xAA, kClimate)}, {kMenu}, DisplayKind::Full,
-     {kFull}, {kFullShown}, 1, 0, 0x480, 0x480},
+    {"menu record over the strip",
+     {kVolume},
+     {kMenu},
+     DisplayKind::Full,
+     {kFull},
+     {kFullShown},
+     1,
+     0,
+     0x80,
+     0x80},
+    {"menu record over the climate strip",
+     {Record(0xAA, kClimate)},
+     {kMenu},
+     DisplayKind::Full,
+     {kFull},
+     {kFullShown},
+     1,
+     0,
+     0x480,
+     0x480},
     // The climate strip is up: the fall of the indicator brings the full display with the
     // pending bits (a strip trigger is held back while the climate strip shows).
-    {"fall of the power indicator", {kIndicatorOn, Record(0xAA, kClimate)}, {kIndicatorOff},
-     DisplayKind::Full, {kFull}, {kFullShown}, 1, 0, 0x404, 0x404},
-    {"fall of the power indicator hides the full display", {kIndicatorOn, kMenu},
-     {kIndicatorOff}, DisplayKind::Full, {kHidden}, {kFullHidden}, 0, 1, 0x4, 0x4},
-    {"rise of the power indicator changes nothing held", {kMenu}, {kIndicatorOn},
-     DisplayKind::Full, {}, {}, 1, 0, 0x4, 0x4},
+    {"fall of the power indicator",
+     {kIndicatorOn, Record(0xAA, kClimate)},
+     {kIndicatorOff},
+     DisplayKind::Full,
+     {kFull},
+     {kFullShown},
+     1,
+     0,
+     0x404,
+     0x404},
+    {"fall of the power indicator hides the full display",
+     {kIndicatorOn, kMenu},
+     {kIndicatorOff},
+     DisplayKind::Full,
+     {kHidden},
+     {kFullHidden},
+     0,
+     1,
+     0x4,
+     0x4},
+    {"rise of the power indicator changes nothing held",
+     {kMenu},
+     {kIndicatorOn},
+     DisplayKind::Full,
+     {},
+     {},
+     1,
+     0,
+     0x4,
+     0x4},
     {"the power key is not this model's", {}, {kPowerKey}, DisplayKind::None, {}, {}, 0, 0, 0, 0},
-    {"the strip hides at the fourth tick", {}, {kVolume, Elapse(4000)}, DisplayKind::Second,
-     {kStrip71, kHidden}, {kStripShown, kStripHidden}, 0, 1, 0x8, 0x8},
-    {"no popup while the display is disabled", {DisplayRequest(0)}, {kVolume}, DisplayKind::None,
-     {}, {}, 0, 0, 0x8, 0x8},
-    {"navigation control brings the strip", {}, {Record(0xAD, {0x05})}, DisplayKind::Second,
-     {kStrip71}, {kStripShown}, 1, 0, 0x2000, 0x2000},
-    {"navigation control ends the disabling", {DisplayRequest(0)}, {Record(0xAD, {0x01})},
-     DisplayKind::Second, {kStrip71}, {kStripShown}, 1, 0, 0x2000, 0x2000},
-    {"source 8 brings the strip", {}, {Record(0xA5, {8, 0, 1})}, DisplayKind::Second, {kStrip71},
-     {kStripShown}, 1, 0, 0x20, 0x20},
-    {"source 11 does not", {}, {Record(0xA5, {11, 0, 1})}, DisplayKind::None, {}, {}, 0, 0, 0x20,
+    {"the strip hides at the fourth tick",
+     {},
+     {kVolume, Elapse(4000)},
+     DisplayKind::Second,
+     {kStrip71, kHidden},
+     {kStripShown, kStripHidden},
+     0,
+     1,
+     0,
+     0x8},
+    {"no popup while the display is disabled",
+     {DisplayRequest(0)},
+     {kVolume},
+     DisplayKind::None,
+     {},
+     {},
+     0,
+     0,
+     0x8,
+     0x8},
+    {"navigation control brings the strip",
+     {},
+     {Record(0xAD, {0x05})},
+     DisplayKind::Second,
+     {kStrip71},
+     {kStripShown},
+     1,
+     0,
+     0,
+     0x2000},
+    {"navigation control ends the disabling",
+     {DisplayRequest(0)},
+     {Record(0xAD, {0x01})},
+     DisplayKind::Second,
+     {kStrip71},
+     {kStripShown},
+     1,
+     0,
+     0,
+     0x2000},
+    {"source 8 brings the strip",
+     {},
+     {Record(0xA5, {8, 0, 1})},
+     DisplayKind::Second,
+     {kStrip71},
+     {kStripShown},
+     1,
+     0,
+     0,
      0x20},
-    {"changed status bits bring the strip", {}, {Record(0xA2, {0x00, 0x00, 0x10})},
-     DisplayKind::Second, {kStrip71}, {kStripShown}, 1, 0, 0x4, 0x4},
-    {"status bit 7 of byte 0 alone does not", {}, {Record(0xA2, {0x80, 0x00, 0x00})},
-     DisplayKind::None, {}, {}, 0, 0, 0x4, 0x4},
+    {"source 11 does not",
+     {},
+     {Record(0xA5, {11, 0, 1})},
+     DisplayKind::None,
+     {},
+     {},
+     0,
+     0,
+     0x20,
+     0x20},
+    {"changed status bits bring the strip",
+     {},
+     {Record(0xA2, {0x00, 0x00, 0x10})},
+     DisplayKind::Second,
+     {kStrip71},
+     {kStripShown},
+     1,
+     0,
+     0,
+     0x4},
+    {"status bit 7 of byte 0 alone does not",
+     {},
+     {Record(0xA2, {0x80, 0x00, 0x00})},
+     DisplayKind::None,
+     {},
+     {},
+     0,
+     0,
+     0x4,
+     0x4},
 };
 
 const std::vector<SelectCase> kModel6Cases = {
-    {"volume while hidden", {}, {kVolume}, DisplayKind::Second, {kStrip71}, {kStripShown}, 1, 0,
-     0x8, 0x8},
+    {"volume while hidden",
+     {},
+     {kVolume},
+     DisplayKind::Second,
+     {kStrip71},
+     {kStripShown},
+     1,
+     0,
+     0,
+     0x8},
     {"menu record", {}, {kMenu}, DisplayKind::Full, {kFull}, {kFullShown}, 1, 0, 0x80, 0x80},
-    {"power key twice", {}, {kPowerKey, kPowerKey}, DisplayKind::Full, {kFull, kHidden},
-     {kFullShown, kFullHidden}, 0, 1, 0, 0},
-    {"power key over the strip", {kVolume}, {kPowerKey}, DisplayKind::Full, {kFull},
-     {kFullShown}, 1, 0, 0, 0},
-    {"source 11 brings the strip", {}, {Record(0xA5, {11, 0, 1})}, DisplayKind::Second,
-     {kStrip71}, {kStripShown}, 1, 0, 0x20, 0x20},
-    {"source 12 does not", {}, {Record(0xA5, {12, 0, 1})}, DisplayKind::None, {}, {}, 0, 0, 0x20,
+    {"power key twice",
+     {},
+     {kPowerKey, kPowerKey},
+     DisplayKind::Full,
+     {kFull, kHidden},
+     {kFullShown, kFullHidden},
+     0,
+     1,
+     0,
+     0},
+    {"power key over the strip",
+     {kVolume},
+     {kPowerKey},
+     DisplayKind::Full,
+     {kFull},
+     {kFullShown},
+     1,
+     0,
+     0,
+     0},
+    {"source 11 brings the strip",
+     {},
+     {Record(0xA5, {11, 0, 1})},
+     DisplayKind::Second,
+     {kStrip71},
+     {kStripShown},
+     1,
+     0,
+     0,
      0x20},
-    {"fall of the power indicator", {kIndicatorOn, Record(0xAA, kClimate)}, {kIndicatorOff},
-     DisplayKind::Full, {kFull}, {kFullShown}, 1, 0, 0x404, 0x404},
-    {"unchanged climate record", {Record(0xAA, kClimate)}, {Record(0xAA, kClimate)},
-     DisplayKind::Third, {}, {}, 1, 0, 0, 0x400},
-    {"changed climate record", {}, {Record(0xAA, kClimate)}, DisplayKind::Third, {kStrip71},
-     {kStripShown}, 1, 0, 0, 0x400},
+    {"source 12 does not",
+     {},
+     {Record(0xA5, {12, 0, 1})},
+     DisplayKind::None,
+     {},
+     {},
+     0,
+     0,
+     0x20,
+     0x20},
+    {"fall of the power indicator",
+     {kIndicatorOn, Record(0xAA, kClimate)},
+     {kIndicatorOff},
+     DisplayKind::Full,
+     {kFull},
+     {kFullShown},
+     1,
+     0,
+     0x404,
+     0x404},
+    {"unchanged climate record",
+     {Record(0xAA, kClimate)},
+     {Record(0xAA, kClimate)},
+     DisplayKind::Third,
+     {},
+     {},
+     1,
+     0,
+     0,
+     0x400},
+    {"changed climate record",
+     {},
+     {Record(0xAA, kClimate)},
+     DisplayKind::Third,
+     {kStrip71},
+     {kStripShown},
+     1,
+     0,
+     0,
+     0x400},
 };
 
 // Model 8: one placement at the end, the 66-pixel strip in the half that viewHalf names.
 const char* const kStrip66Lower = "window 0,414 800x66 shown";
 const char* const kStrip66Upper = "window 0,0 800x66 shown";
 const std::vector<SelectCase> kModel8Cases = {
-    {"volume with view half 1", {}, {kVolume}, DisplayKind::Second, {kStrip66Lower},
-     {kStripShown}, 1, 0, 0x8, 0x8, '1'},
-    {"volume with view half 0", {}, {kVolume}, DisplayKind::Second, {kStrip66Upper},
-     {kStripShown}, 1, 0, 0x8, 0x8, '0'},
-    {"changed climate record", {}, {Record(0xAA, kClimate)}, DisplayKind::Third, {kStrip66Lower},
-     {kStripShown}, 1, 0, 0, 0x400},
+    {"volume with view half 1",
+     {},
+     {kVolume},
+     DisplayKind::Second,
+     {kStrip66Lower},
+     {kStripShown},
+     1,
+     0,
+     0,
+     0x8,
+     '1'},
+    {"volume with view half 0",
+     {},
+     {kVolume},
+     DisplayKind::Second,
+     {kStrip66Upper},
+     {kStripShown},
+     1,
+     0,
+     0,
+     0x8,
+     '0'},
+    {"changed climate record",
+     {},
+     {Record(0xAA, kClimate)},
+     DisplayKind::Third,
+     {kStrip66Lower},
+     {kStripShown},
+     1,
+     0,
+     0,
+     0x400},
     // AUTO newly set counts as a change even with the same temperatures.
-    {"auto newly set", {}, {Record(0xAA, {0x40, 0, 0, 0, 0, 0, 0, 0, 0, 0})}, DisplayKind::Third,
-     {kStrip66Lower}, {kStripShown}, 1, 0, 0, 0x400},
-    {"auto kept with the same temperatures", {Record(0xAA, {0x40, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
-     {Record(0xAA, {0x40, 0, 0, 0, 0, 3, 0, 0, 0, 0})}, DisplayKind::Third, {}, {}, 1, 0, 0,
+    {"auto newly set",
+     {},
+     {Record(0xAA, {0x40, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
+     DisplayKind::Third,
+     {kStrip66Lower},
+     {kStripShown},
+     1,
+     0,
+     0,
+     0x400},
+    {"auto kept with the same temperatures",
+     {Record(0xAA, {0x40, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
+     {Record(0xAA, {0x40, 0, 0, 0, 0, 3, 0, 0, 0, 0})},
+     DisplayKind::Third,
+     {},
+     {},
+     1,
+     0,
+     0,
      0x400},
     // Without AUTO a difference counts only while bits 0x93 of byte 0 stay as they were.
-    {"mode bits changed", {}, {Record(0xAA, {0x01, 0x02, 0x25, 0, 0, 0, 0, 0, 0, 0})},
-     DisplayKind::None, {}, {}, 0, 0, 0x400, 0x400},
-    {"other bits changed", {}, {Record(0xAA, {0x04, 0x02, 0x25, 0, 0, 0, 0, 0, 0, 0})},
-     DisplayKind::Third, {kStrip66Lower}, {kStripShown}, 1, 0, 0, 0x400},
+    {"mode bits changed",
+     {},
+     {Record(0xAA, {0x01, 0x02, 0x25, 0, 0, 0, 0, 0, 0, 0})},
+     DisplayKind::None,
+     {},
+     {},
+     0,
+     0,
+     0x400,
+     0x400},
+    {"other bits changed",
+     {},
+     {Record(0xAA, {0x04, 0x02, 0x25, 0, 0, 0, 0, 0, 0, 0})},
+     DisplayKind::Third,
+     {kStrip66Lower},
+     {kStripShown},
+     1,
+     0,
+     0,
+     0x400},
     {"menu record", {}, {kMenu}, DisplayKind::Full, {kFull}, {kFullShown}, 1, 0, 0x80, 0x80},
-    {"climate change under the full display", {kMenu}, {Record(0xAA, kClimate)},
-     DisplayKind::Full, {}, {}, 1, 0, 0x400, 0x400},
-    {"volume under the full display", {kMenu}, {kVolume}, DisplayKind::Full, {}, {}, 1, 0, 0x8,
+    {"climate change under the full display",
+     {kMenu},
+     {Record(0xAA, kClimate)},
+     DisplayKind::Full,
+     {},
+     {},
+     1,
+     0,
+     0x400,
+     0x400},
+    {"volume under the full display",
+     {kMenu},
+     {kVolume},
+     DisplayKind::Full,
+     {},
+     {},
+     1,
+     0,
+     0x8,
      0x8},
-    {"navigation control does not bring the strip", {}, {Record(0xAD, {0x05})},
-     DisplayKind::None, {}, {}, 0, 0, 0x2000, 0x2000},
-    {"source 12 brings the strip", {}, {Record(0xA5, {12, 0, 1})}, DisplayKind::Second,
-     {kStrip66Lower}, {kStripShown}, 1, 0, 0x28, 0x20},
+    {"navigation control does not bring the strip",
+     {},
+     {Record(0xAD, {0x05})},
+     DisplayKind::None,
+     {},
+     {},
+     0,
+     0,
+     0x2000,
+     0x2000},
+    {"source 12 brings the strip",
+     {},
+     {Record(0xA5, {12, 0, 1})},
+     DisplayKind::Second,
+     {kStrip66Lower},
+     {kStripShown},
+     1,
+     0,
+     0,
+     0x20},
     // Any change of the indicator toggles: the strip becomes the full display.
-    {"rise of the power indicator over the strip", {kVolume}, {kIndicatorOn}, DisplayKind::Full,
-     {kFull}, {kFullShown}, 1, 0, 0x4, 0x4},
-    {"fall of the power indicator hides the full display", {kIndicatorOn}, {kIndicatorOff},
-     DisplayKind::Second, {kHidden}, {kFullHidden}, 0, 0, 0x4, 0x4},
-    {"the held-up full display comes up", {}, {ShowRequest()}, DisplayKind::Full, {kFull},
-     {kFullShown}, 1, 0, 0, 0},
-    {"the strip hides at the fourth tick", {}, {kVolume, Elapse(4000)}, DisplayKind::Second,
-     {kStrip66Lower, kHidden}, {kStripShown, kStripHidden}, 0, 1, 0x8, 0x8},
+    {"rise of the power indicator over the strip",
+     {kVolume},
+     {kIndicatorOn},
+     DisplayKind::Full,
+     {kFull},
+     {kFullShown},
+     1,
+     0,
+     0x4,
+     0x4},
+    {"fall of the power indicator hides the full display",
+     {kIndicatorOn},
+     {kIndicatorOff},
+     DisplayKind::Second,
+     {kHidden},
+     {kFullHidden},
+     0,
+     0,
+     0,
+     0x4},
+    {"the held-up full display comes up",
+     {},
+     {ShowRequest()},
+     DisplayKind::Full,
+     {kFull},
+     {kFullShown},
+     1,
+     0,
+     0,
+     0},
+    {"the strip hides at the fourth tick",
+     {},
+     {kVolume, Elapse(4000)},
+     DisplayKind::Second,
+     {kStrip66Lower, kHidden},
+     {kStripShown, kStripHidden},
+     0,
+     1,
+     0,
+     0x8},
 };
 
 class SelectScreen : public testing::ScreenFixture {
@@ -239,9 +592,12 @@ TEST_P(SelectModel6, Sequence) {
 TEST_P(SelectModel8, Sequence) {
     Check(8, GetParam());
 }
-INSTANTIATE_TEST_SUITE_P(Records, SelectModel4, ::testing::ValuesIn(kModel4Cases), testing::CaseName());
-INSTANTIATE_TEST_SUITE_P(Records, SelectModel6, ::testing::ValuesIn(kModel6Cases), testing::CaseName());
-INSTANTIATE_TEST_SUITE_P(Records, SelectModel8, ::testing::ValuesIn(kModel8Cases), testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Records, SelectModel4, ::testing::ValuesIn(kModel4Cases),
+                         testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Records, SelectModel6, ::testing::ValuesIn(kModel6Cases),
+                         testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Records, SelectModel8, ::testing::ValuesIn(kModel8Cases),
+                         testing::CaseName());
 
 class Dispatch : public testing::ScreenFixture {};
 
@@ -265,7 +621,7 @@ TEST_F(Dispatch, ModelFiveLoadsNothingThenModelSixLoadsItsLibrary) {
 TEST_F(Dispatch, NothingIsDrawnBefore0x426) {
     Identify(4);
     ClearLogs();
-    Send(0xAA, kClimate);  // 0x400
+    Send(0xAA, kClimate);     // 0x400
     Send(0xA1, Bytes(3, 0));  // 0x402
     Send(0xA2, Bytes(3, 0));  // 0x406
     EXPECT_EQ(state_.displayReady, 0);
@@ -295,51 +651,92 @@ TEST_F(Dispatch, TheStripHidesAtTheFourthTickAfterItWasLastShown) {
     EXPECT_EQ(notices_, 1);
 }
 
-// The change of kind settles what the new screen must draw again.
-TEST_F(Dispatch, TheStripOverTheFullDisplayGetsThePendingBitsBack) {
-    Start(4);
-    Send(0xA7, {0x01, 0x00});
-    ASSERT_EQ(state_.displayKind, DisplayKind::Full);
-    state_.changedFlags = 0;  // as if the full display had drawn
-    // A toggle hides the full display; then a volume record brings the strip with the text
-    // marked again (32 -> 33: deferred bits back, the text's bit, the strip's background).
-    Send(0xA2, {0x00, 0x01, 0x00});
-    Send(0xA2, {0x00, 0x00, 0x00});
-    ASSERT_EQ(state_.popupShown, 0);
+// The book-keeping of a change of kind, seen before changedFlags has reached 0x426: the
+// screen selection of models 4 and 6 runs, the renderers draw nothing yet, so the bits are
+// the selection's own. changedFlags is kept below 0x426 between the steps.
+class KindChange : public testing::ScreenFixture {
+  protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        state_.hideMode = 1;
+    }
+    // The full display up by the menu record, then gone by the fall of the power indicator.
+    void FullDisplayShownAndGone() {
+        Send(0xA7, {0x01, 0x00});
+        ASSERT_EQ(state_.displayKind, DisplayKind::Full);
+        Send(0xA2, {0x00, 0x01, 0x00});
+        Send(0xA2, {0x00, 0x00, 0x00});
+        ASSERT_EQ(state_.popupShown, 0);
+        ASSERT_EQ(state_.displayReady, 0);
+        state_.changedFlags = 0;
+    }
+};
+
+// 32 -> 33: the strip gets the pending bits back, the text marked again, its background.
+TEST_F(KindChange, StripAfterTheFullDisplay) {
+    Identify(4);
+    FullDisplayShownAndGone();
+    state_.deferredFlags = 0x2;  // a clock record waits
     state_.frameDrawn2 = 1;
-    state_.changedFlags = 0;
     state_.textMode = 'B';  // the text record feeds the media text
     Send(0xA3, {0x05});
     EXPECT_EQ(state_.displayKind, DisplayKind::Second);
     EXPECT_EQ(state_.frameDrawn2, 0);
-    EXPECT_EQ(state_.changedFlags & 0x40u, 0x40u) << "the text is marked again";
+    EXPECT_EQ(state_.changedFlags, 0x8u | 0x2u | 0x40u) << std::hex << state_.changedFlags;
 }
 
-// 34 -> 33: after the climate strip, the strip gets the pending bits back, without the
+// 32 -> 34: the climate strip's background and the climate bit.
+TEST_F(KindChange, ClimateStripAfterTheFullDisplay) {
+    Identify(4);
+    FullDisplayShownAndGone();
+    state_.frameDrawn2 = 1;
+    Send(0xAA, kClimate);
+    EXPECT_EQ(state_.displayKind, DisplayKind::Third);
+    EXPECT_EQ(state_.frameDrawn2, 0);
+    EXPECT_EQ(state_.changedFlags, 0x400u);
+}
+
+// 34 -> 33: after the climate strip the strip gets the pending bits back, without the
 // source's bit while a status message holds the text.
-class StripAfterClimate : public testing::ScreenFixture {
-  protected:
-    void Check(Flag stringInfoMode) {
-        state_.hideMode = 1;
-        Start(6);
-        Send(0xAA, kClimate);
+TEST_F(KindChange, StripAfterTheClimateStrip) {
+    Identify(6);
+    for (Flag stringInfoMode : {0, 1}) {
+        SCOPED_TRACE(stringInfoMode);
+        state_.changedFlags = 0;
+        Send(0xAA, stringInfoMode == 0 ? kClimate : kClimateWarmer);
+        ASSERT_EQ(state_.displayKind, DisplayKind::Third);
         Elapse(4000);
         ASSERT_EQ(state_.popupShown, 0);
-        ASSERT_EQ(state_.displayKind, DisplayKind::Third);
+        state_.changedFlags = 0;
         state_.frameDrawn2 = 1;
         state_.stringInfoMode = stringInfoMode;
         Send(0xA5, {11, 0, 1});
         EXPECT_EQ(state_.displayKind, DisplayKind::Second);
         EXPECT_EQ(state_.frameDrawn2, 0);
-        EXPECT_EQ(state_.changedFlags & 0x20u, stringInfoMode == 1 ? 0u : 0x20u);
+        // The climate bit comes back from the deferred set.
+        EXPECT_EQ(state_.changedFlags, stringInfoMode == 1 ? 0x400u : 0x420u)
+            << std::hex << state_.changedFlags;
     }
-};
-
-TEST_F(StripAfterClimate, TheSourceBitStays) {
-    Check(0);
 }
-TEST_F(StripAfterClimate, UnderAStatusMessageTheSourceBitGoes) {
-    Check(1);
+
+// 33 -> 32 and 34 -> 32: the full display's background and the pending bits back (the menu
+// record names its own text, so the text's bit is the menu's).
+TEST_F(KindChange, FullDisplayAfterEitherStrip) {
+    Identify(4);
+    for (const Bytes& record : {Bytes{0x05}, kClimate}) {
+        const uint8_t type = record.size() == 1 ? 0xA3 : 0xAA;
+        SCOPED_TRACE(type);
+        FullDisplayShownAndGone();
+        Send(type, record);
+        ASSERT_EQ(state_.displayKind, type == 0xA3 ? DisplayKind::Second : DisplayKind::Third);
+        state_.changedFlags = 0;
+        state_.deferredFlags = 0x2;
+        state_.frameDrawn = 1;
+        Send(0xA7, {0x02, 0x00});
+        EXPECT_EQ(state_.displayKind, DisplayKind::Full);
+        EXPECT_EQ(state_.frameDrawn, 0);
+        EXPECT_EQ(state_.changedFlags, 0x80u | 0x2u) << std::hex << state_.changedFlags;
+    }
 }
 
 // A text record while a status message holds the text: announced, but the window is not
