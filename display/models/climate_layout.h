@@ -30,8 +30,7 @@ enum class FanStyle : uint8_t {
 };
 
 struct FanBars {
-    uint8_t row;
-    uint16_t columnBeforeFirst;  // bar i is (row, columnBeforeFirst + i)
+    uint16_t columnBeforeFirst;  // bar i is column columnBeforeFirst + i
     int16_t x, y;                // bar 1
     uint8_t gapAfterFirst;       // x grows by this after bar 1,
     uint8_t gapAfterSixth;       // by this after bar 6,
@@ -68,6 +67,9 @@ struct ClimateLayout {
 
     // Air-flow modes 1 to 6: up to two bitmaps each (kNoSlot where fewer).
     SlotAt airFlow[6][2];
+
+    // Labels for bits of byte 0, drawn with the fan after the flag icons (mask 0: none).
+    FlagText flagTexts[2] = {};
 };
 
 // Every label of the climate strip is in font 8 (26 px, Hangul face).

@@ -260,13 +260,6 @@ struct MenuLayout {
 
 // --- The whole screen -----------------------------------------------------------------------
 
-// A text shown for one bit of a climate byte 0.
-struct FlagText {
-    uint8_t mask = {};
-    TextBox box = {};
-    const char16_t* text = {};
-};
-
 struct FullDisplayLayout {
     SlotAt background = {};
     uint32_t handlers[kFullHandlerCount] = {};  // dirty bits in drawing order; 0 ends the list
@@ -278,7 +271,6 @@ struct FullDisplayLayout {
     FullRadio radio = {};
     FullVolume volume = {};
     ClimateLayout climate = {};
-    FlagText climateTexts[2];  // drawn with the fan (mask 0: none)
     FullMessages messages = {};
     MenuLayout menus = {};
     FullNavigation navigation = {};

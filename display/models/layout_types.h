@@ -47,6 +47,13 @@ struct FlagSlot {
     SlotAt slot;
 };
 
+// A text that stands for one bit of a record byte: drawn when (byte & mask) != 0.
+struct FlagText {
+    uint8_t mask = {};
+    TextBox box = {};
+    const char16_t* text = {};
+};
+
 // The screen's size and where the window goes for it.
 struct WindowPlace {
     int16_t x, y, width, height;

@@ -33,7 +33,9 @@ void DrawSetTemperature(ScreenContext& screen, const ClimateLayout& layout,
         if (value == layout.fahrenheitHigh || value == layout.fahrenheitLow) {
             DrawExtreme(screen, layout, side, value == layout.fahrenheitHigh);
         } else {
-            Draw(screen, {side.icon.row, layout.fahrenheitIconColumn, side.icon.x, side.icon.y});
+            const uint16_t column = side.fahrenheitIconColumn != 0 ? side.fahrenheitIconColumn
+                                                                   : layout.fahrenheitIconColumn;
+            Draw(screen, {side.icon.row, column, side.icon.x, side.icon.y});
             FormatWide(text, 16, u"%d", value);
             Label(screen, side.fahrenheitNumber, text);
         }
@@ -60,7 +62,7 @@ void DrawFan(ScreenContext& screen, const ClimateLayout& layout, uint8_t speed) 
     int gap = 0;
     for (int i = 1; i <= speed; ++i) {
         const uint16_t column = static_cast<uint16_t>(bars.columnBeforeFirst + i);
-        Draw(screen, {bars.row, column, static_cast<int16_t>(bars.x + gap), bars.y});
+        Draw(screen, {layout.background.row, column, static_cast<int16_t>(bars.x + gap), bars.y});
         gap += i == 1 ? bars.gapAfterFirst : i == 6 ? bars.gapAfterSixth : bars.gap;
     }
 }
@@ -69,8 +71,7 @@ void DrawFlag(ScreenContext& screen, const FlagSlot& flag, uint8_t byte) {
     if (flag.mask != 0 && (byte & flag.mask) != 0) Draw(screen, flag.slot);
 }
 
-void DrawOutsideTemperature(ScreenContext& screen, const ClimateLayout& layout,
-                            const uint8_t* b) {
+void DrawOutsideTemperature(ScreenContext& screen, const ClimateLayout& layout, const uint8_t* b) {
     if (IsSlot(layout.outsideBox)) {
         SlotAt box = layout.outsideBox;
         if (layout.outsideFahrenheitColumn != 0 && b[8] != 0)
@@ -102,6 +103,8 @@ void DrawClimateReadings(ScreenContext& screen, const ClimateLayout& layout,
         DrawSetTemperature(screen, layout, layout.passenger, b[3], b[4], fahrenheit);
         DrawFan(screen, layout, fan);
         for (const FlagSlot& flag : layout.flags) DrawFlag(screen, flag, b[0]);
+        for (const FlagText& flag : layout.flagTexts)
+            if (flag.mask != 0 && (b[0] & flag.mask) != 0) Label(screen, flag.box, flag.text);
     }
     DrawOutsideTemperature(screen, layout, b);
     DrawAirFlow(screen, layout, b[5]);

@@ -78,12 +78,15 @@ const std::vector<ClimateCase> kModel4 = {
       Bmp(68, 219, 4)}},
     // Fan 0: no temperatures, fan or flags; the outside temperature, the air flow and the
     // bit-2 icon all the same.
-    {"fan 0", Climate(0x6C, 0x02, 0x25, 0x02, 0x25, 2, 0, 0, 0x15),
+    {"fan 0",
+     Climate(0x6C, 0x02, 0x25, 0x02, 0x25, 2, 0, 0, 0x15),
      {Bmp(34, 346, 29), Outside("15", 377, 32, 407, 57), Bmp(39, 267, 4), Bmp(40, 219, 35),
       Bmp(3, 600, 7)}},
-    {"outside minus 5", Climate(0x08, 0x02, 0x25, 0x02, 0x25, 7, 0, 0, 0x85),
+    {"outside minus 5",
+     Climate(0x08, 0x02, 0x25, 0x02, 0x25, 7, 0, 0, 0x85),
      {Bmp(34, 346, 29), Outside("-", 367, 32, 377, 57), Outside("5", 377, 32, 407, 57)}},
-    {"outside 0x7F reads 85", Climate(0x08, 0x02, 0x25, 0x02, 0x25, 6, 0, 0, 0x7F),
+    {"outside 0x7F reads 85",
+     Climate(0x08, 0x02, 0x25, 0x02, 0x25, 6, 0, 0, 0x7F),
      {Bmp(34, 346, 29), Outside("85", 377, 32, 407, 57), Bmp(68, 219, 4)}},
     {"eight fan bars and air flow 4",
      Climate(0x08, 0x02, 0x20, 0x02, 0x10, 4, 8, 0, 0x15),
@@ -93,7 +96,8 @@ const std::vector<ClimateCase> kModel4 = {
       Bmp(1, 464, 5), Bmp(34, 346, 29), Outside("15", 377, 32, 407, 57), Bmp(40, 219, 35),
       Bmp(68, 219, 4)}},
     // Model 4 has no Fahrenheit: bit 7 changes nothing.
-    {"bit 7 stays Celsius", Climate(0x88, 0x02, 0x25, 0x00, 0x72, 0, 1, 1, 0x15),
+    {"bit 7 stays Celsius",
+     Climate(0x88, 0x02, 0x25, 0x00, 0x72, 0, 1, 1, 0x15),
      {Bmp(34, 13, 30), Text("22.5", 20, 32, 75, 72), Bmp(34, 682, 30),
       Text("7.2", 688, 32, 743, 72), Bmp(69, 139, 25), Bmp(1, 464, 5), Bmp(34, 346, 29),
       Outside("15", 377, 32, 407, 57)}},
@@ -102,20 +106,25 @@ const std::vector<ClimateCase> kModel4 = {
 // Model 6: icons for HIGH and LOW, Fahrenheit by bit 7, the outside box by byte 8, the bit-2
 // icon only with the fan.
 const std::vector<ClimateCase> kModel6 = {
-    {"22.5 with A/C", Climate(0x08, 0x02, 0x25, 0x02, 0x25, 1, 3, 0, 0x15),
+    {"22.5 with A/C",
+     Climate(0x08, 0x02, 0x25, 0x02, 0x25, 1, 3, 0, 0x15),
      {Bmp(34, 13, 30), Text("22.5", 20, 32, 75, 72), Bmp(34, 682, 30),
       Text("22.5", 688, 32, 743, 72), Bmp(69, 139, 25), Bmp(70, 151, 25), Bmp(71, 160, 25),
       Bmp(1, 464, 5), Bmp(34, 346, 29), Outside("15", 377, 32, 407, 57), Bmp(39, 267, 4)}},
-    {"HIGH and LOW are icons", Climate(0x04, 0x03, 0x25, 0x01, 0x70, 0, 2, 0, 0x15),
+    {"HIGH and LOW are icons",
+     Climate(0x04, 0x03, 0x25, 0x01, 0x70, 0, 2, 0, 0x15),
      {Bmp(36, 13, 30), Bmp(37, 682, 30), Bmp(69, 139, 25), Bmp(70, 151, 25), Bmp(3, 600, 7),
       Bmp(34, 346, 29), Outside("15", 377, 32, 407, 57)}},
-    {"Fahrenheit 72 and 90", Climate(0x88, 0x00, 0x72, 0x00, 0x90, 0, 1, 1, 0x15),
+    {"Fahrenheit 72 and 90",
+     Climate(0x88, 0x00, 0x72, 0x00, 0x90, 0, 1, 1, 0x15),
      {Bmp(35, 13, 30), Text("72", 40, 32, 85, 72), Bmp(36, 682, 30), Bmp(69, 139, 25),
       Bmp(1, 464, 5), Bmp(35, 346, 29), Outside("15", 377, 32, 407, 57)}},
-    {"Fahrenheit 62 is the low icon", Climate(0x80, 0x00, 0x62, 0x00, 0x75, 0, 1, 0, 0x15),
+    {"Fahrenheit 62 is the low icon",
+     Climate(0x80, 0x00, 0x62, 0x00, 0x75, 0, 1, 0, 0x15),
      {Bmp(37, 13, 30), Bmp(35, 682, 30), Text("75", 708, 32, 753, 72), Bmp(69, 139, 25),
       Bmp(34, 346, 29), Outside("15", 377, 32, 407, 57)}},
-    {"fan 0 leaves out the bit-2 icon", Climate(0x04, 0x02, 0x25, 0x02, 0x25, 3, 0, 0, 0x85),
+    {"fan 0 leaves out the bit-2 icon",
+     Climate(0x04, 0x02, 0x25, 0x02, 0x25, 3, 0, 0, 0x85),
      {Bmp(34, 346, 29), Outside("-", 367, 32, 377, 57), Outside("5", 377, 32, 407, 57),
       Bmp(40, 219, 35)}},
 };
@@ -123,19 +132,22 @@ const std::vector<ClimateCase> kModel6 = {
 // Model 8: its own background, no icons beside the numbers, cyan HIGH and LOW, one fan bar,
 // the flags at the right, no box around the outside temperature.
 const std::vector<ClimateCase> kModel8 = {
-    {"22.5 with A/C and a 70-pixel bar", Climate(0x08, 0x02, 0x25, 0x02, 0x25, 2, 7, 0, 0x15),
-     {Text("22.5", 35, 28, 90, 58), Text("22.5", 698, 28, 753, 58),
-      Part(15, 313, 39, 3, 0, 70, 25), Bmp(23, 579, 12), Outside("15", 208, 28, 234, 58),
-      Bmp(20, 430, 16), Bmp(19, 405, 40)}},
-    {"HIGH and LOW", Climate(0x68, 0x03, 0x20, 0x01, 0x70, 4, 1, 0, 0x85),
+    {"22.5 with A/C and a 70-pixel bar",
+     Climate(0x08, 0x02, 0x25, 0x02, 0x25, 2, 7, 0, 0x15),
+     {Text("22.5", 35, 28, 90, 58), Text("22.5", 698, 28, 753, 58), Part(15, 313, 39, 3, 0, 70, 25),
+      Bmp(23, 579, 12), Outside("15", 208, 28, 234, 58), Bmp(20, 430, 16), Bmp(19, 405, 40)}},
+    {"HIGH and LOW",
+     Climate(0x68, 0x03, 0x20, 0x01, 0x70, 4, 1, 0, 0x85),
      {Text("HIGH", 35, 28, 115, 58, 0, kCyan), Text("LOW", 703, 28, 783, 62, 0, kCyan),
       Part(15, 313, 39, 3, 0, 10, 25), Bmp(24, 579, 12), Bmp(23, 579, 12), Bmp(25, 579, 38),
       Outside("-", 198, 28, 208, 58), Outside("5", 208, 28, 234, 58), Bmp(19, 405, 40),
       Bmp(21, 458, 2)}},
-    {"LOW at 17.0 on the driver's side", Climate(0x00, 0x01, 0x70, 0x01, 0x75, 5, 1, 0, 0x7F),
+    {"LOW at 17.0 on the driver's side",
+     Climate(0x00, 0x01, 0x70, 0x01, 0x75, 5, 1, 0, 0x7F),
      {Text("LOW", 40, 28, 120, 58, 0, kCyan), Text("17.5", 698, 28, 753, 58),
       Part(15, 313, 39, 3, 0, 10, 25), Outside("85", 208, 28, 234, 58), Bmp(21, 458, 2)}},
-    {"fan 0", Climate(0x2C, 0x02, 0x25, 0x02, 0x25, 1, 0, 0, 0x15),
+    {"fan 0",
+     Climate(0x2C, 0x02, 0x25, 0x02, 0x25, 1, 0, 0, 0x15),
      {Outside("15", 208, 28, 234, 58), Bmp(20, 430, 16)}},
 };
 
@@ -171,8 +183,8 @@ class ClimateStrip : public testing::ScreenFixture {
             char line[120];
             if (e.source.left != 0 || e.source.top != 0)
                 std::snprintf(line, sizeof line, "bitmap %u at %d,%d from %d,%d %dx%d",
-                              e.resourceId, e.x, e.y, e.source.left, e.source.top,
-                              e.source.Width(), e.source.Height());
+                              e.resourceId, e.x, e.y, e.source.left, e.source.top, e.source.Width(),
+                              e.source.Height());
             else
                 std::snprintf(line, sizeof line, "bitmap %u at %d,%d", e.resourceId, e.x, e.y);
             lines.push_back(line);
@@ -213,12 +225,9 @@ TEST_P(ClimateModel6, Draws) {
 TEST_P(ClimateModel8, Draws) {
     Check(8, 55, GetParam());
 }
-INSTANTIATE_TEST_SUITE_P(Records, ClimateModel4, ::testing::ValuesIn(kModel4),
-                         testing::CaseName());
-INSTANTIATE_TEST_SUITE_P(Records, ClimateModel6, ::testing::ValuesIn(kModel6),
-                         testing::CaseName());
-INSTANTIATE_TEST_SUITE_P(Records, ClimateModel8, ::testing::ValuesIn(kModel8),
-                         testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Records, ClimateModel4, ::testing::ValuesIn(kModel4), testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Records, ClimateModel6, ::testing::ValuesIn(kModel6), testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Records, ClimateModel8, ::testing::ValuesIn(kModel8), testing::CaseName());
 
 // What the user sees: the strip window after one climate record, against the kept picture.
 class ClimatePicture : public testing::ScreenFixture,
@@ -233,8 +242,7 @@ TEST_P(ClimatePicture, MatchesTheReference) {
     ASSERT_TRUE(window_->IsVisible());
     std::unique_ptr<Dc> shown = Dc::ForWindow(*window_);
     const Rect size = shown->GetClipBox();
-    EXPECT_TRUE(testing::MatchesReference(*shown, size.Width(), size.Height(),
-                                          "tests/unit/screens",
+    EXPECT_TRUE(testing::MatchesReference(*shown, size.Width(), size.Height(), "tests/unit/screens",
                                           "climate_model" + std::to_string(model)));
 }
 INSTANTIATE_TEST_SUITE_P(Models, ClimatePicture, ::testing::Values(4, 6, 8));
