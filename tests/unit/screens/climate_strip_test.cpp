@@ -12,8 +12,8 @@
 #include "display/bitmap_slots.h"
 #include "platform/dc.h"
 #include "support/case_names.h"
-#include "support/reference_image.h"
-#include "unit/screens/screen_fixture.h"
+#include "support/reference_screenshot.h"
+#include "unit/screens/popup_fixture.h"
 
 namespace dashview {
 namespace {
@@ -151,7 +151,7 @@ const std::vector<ClimateCase> kModel8 = {
      {Outside("15", 208, 28, 234, 58), Bmp(20, 430, 16)}},
 };
 
-class ClimateStrip : public testing::ScreenFixture {
+class ClimateStrip : public testing::PopupFixture {
   protected:
     std::string Describe(const Drawn& d) {
         char line[200];
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Records, ClimateModel6, ::testing::ValuesIn(kModel6), t
 INSTANTIATE_TEST_SUITE_P(Records, ClimateModel8, ::testing::ValuesIn(kModel8), testing::CaseName());
 
 // What the user sees: the strip window after one climate record, against the kept picture.
-class ClimatePicture : public testing::ScreenFixture,
+class ClimatePicture : public testing::PopupFixture,
                        public ::testing::WithParamInterface<uint8_t> {};
 
 TEST_P(ClimatePicture, MatchesTheReference) {
@@ -240,10 +240,9 @@ TEST_P(ClimatePicture, MatchesTheReference) {
     Send(0xAA, Climate(0x68, 0x02, 0x25, 0x03, 0x20, 2, 5, 0, 0x85));
     ASSERT_EQ(state_.displayKind, DisplayKind::Third);
     ASSERT_TRUE(window_->IsVisible());
-    std::unique_ptr<Dc> shown = Dc::ForWindow(*window_);
-    const Rect size = shown->GetClipBox();
-    EXPECT_TRUE(testing::MatchesReference(*shown, size.Width(), size.Height(), "tests/unit/screens",
-                                          "climate_model" + std::to_string(model)));
+    testing::ExpectMatchesReference(
+        CaptureWindow(*window_),
+        "tests/unit/screens/references/climate_model" + std::to_string(model) + ".png");
 }
 INSTANTIATE_TEST_SUITE_P(Models, ClimatePicture, ::testing::Values(4, 6, 8));
 

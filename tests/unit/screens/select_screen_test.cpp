@@ -11,7 +11,7 @@
 #include "display/models/model_profile.h"
 #include "platform/program_files.h"
 #include "support/case_names.h"
-#include "unit/screens/screen_fixture.h"
+#include "unit/screens/popup_fixture.h"
 
 namespace dashview {
 namespace {
@@ -540,7 +540,7 @@ const std::vector<SelectCase> kModel8Cases = {
      0x8},
 };
 
-class SelectScreen : public testing::ScreenFixture {
+class SelectScreen : public testing::PopupFixture {
   protected:
     void Run(const Step& step) {
         switch (step.kind) {
@@ -599,7 +599,7 @@ INSTANTIATE_TEST_SUITE_P(Records, SelectModel6, ::testing::ValuesIn(kModel6Cases
 INSTANTIATE_TEST_SUITE_P(Records, SelectModel8, ::testing::ValuesIn(kModel8Cases),
                          testing::CaseName());
 
-class Dispatch : public testing::ScreenFixture {};
+class Dispatch : public testing::PopupFixture {};
 
 TEST_F(Dispatch, ModelFiveLoadsNothingThenModelSixLoadsItsLibrary) {
     Identify(5);
@@ -654,10 +654,10 @@ TEST_F(Dispatch, TheStripHidesAtTheFourthTickAfterItWasLastShown) {
 // The book-keeping of a change of kind, seen before changedFlags has reached 0x426: the
 // screen selection of models 4 and 6 runs, the renderers draw nothing yet, so the bits are
 // the selection's own. changedFlags is kept below 0x426 between the steps.
-class KindChange : public testing::ScreenFixture {
+class KindChange : public testing::PopupFixture {
   protected:
     void SetUp() override {
-        ScreenFixture::SetUp();
+        PopupFixture::SetUp();
         state_.hideMode = 1;
     }
     // The full display up by the menu record, then gone by the fall of the power indicator.

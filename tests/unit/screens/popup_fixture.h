@@ -1,5 +1,5 @@
 #pragma once
-// The screens as the program runs them, on the local window system with the manual clock:
+// The popup as the program runs it, on the local window system with the manual clock:
 // the real main window (its window services), the model libraries beside the test program,
 // the fonts, and the back buffer made through the window's DC with the main window's draw
 // trace on it. Records arrive as frames accepted into the link's ring, which posts
@@ -43,7 +43,7 @@ inline std::ostream& operator<<(std::ostream& out, const Heard& heard) {
     return out << heard.name << "(" << heard.wParam << ", " << heard.lParam << ")";
 }
 
-class ScreenFixture : public ::testing::Test {
+class PopupFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         Clock::Get().SetManual(10000);
