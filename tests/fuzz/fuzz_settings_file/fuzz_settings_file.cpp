@@ -48,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (hideMode > 4 || kind < 32 || kind > 34 || (half != '0' && half != '1')) std::abort();
     const bool valid = size >= 4 && static_cast<uint8_t>(before[0]) <= 4 &&
                        static_cast<uint8_t>(before[1]) >= 32 &&
-                       static_cast<uint8_t>(before[1]) <= 34 &&
-                       (before[2] == '0' || before[2] == '1');
+                       static_cast<uint8_t>(before[1]) <= 34 && (before[2] == '0' || before[2] == '1');
     std::string expected = before;
     if (!valid) {
         if (expected.size() < 4) expected.resize(4);

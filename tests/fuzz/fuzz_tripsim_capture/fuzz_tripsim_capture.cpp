@@ -25,8 +25,7 @@ const std::string& FilePath() {
     return path;
 }
 
-bool Same(const std::vector<tripsim::CaptureChunk>& a,
-          const std::vector<tripsim::CaptureChunk>& b) {
+bool Same(const std::vector<tripsim::CaptureChunk>& a, const std::vector<tripsim::CaptureChunk>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (a[i].ms != b[i].ms || a[i].direction != b[i].direction || a[i].bytes != b[i].bytes)
