@@ -10,6 +10,7 @@
 
 #include "display/screens/second_display.h"
 #include "integration/display/strip_fixture.h"
+#include "support/legibility.h"
 #include "support/reference_screenshot.h"
 
 namespace dashview {
@@ -41,6 +42,7 @@ TEST_P(StripScreenshot, MatchesTheReference) {
     testing::ExpectMatchesReference(
         testing::CopyRegion(*screen.state.backDc, 800, shot.height),
         std::string("tests/integration/display/references/") + shot.name + ".png");
+    testing::ExpectLegibleAndInside(screen.trace, *screen.state.library, 800, shot.height);
 }
 
 // A text record of string mode 113 (a track title, 8-bit characters) with a second line.
