@@ -2,8 +2,6 @@
 // one). Any bytes as the file: the port choice must give a port of its four or none, a
 // terminated model and one of the two titles; the serial mapping a whole path or none; and the
 // reader must write at most its eight skipped lines and one count, however bad the file.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,15 +13,13 @@
 #include "platform/registry.h"
 #include "platform/serial_port.h"
 #include "shell/port_config.h"
+#include "tests/fuzz/fuzz_temp_file.h"
 
 namespace {
 
-std::string FilePath() {
+const std::string& FilePath() {
     static const std::string path = [] {
-        char folder[] = "/tmp/fuzz-registry-XXXXXX";
-        const char* made = mkdtemp(folder);
-        if (made == nullptr) std::abort();
-        std::string file = std::string(made) + "/registry.reg";
+        std::string file = dashview::fuzz::TempFile("registry.reg");
         setenv("DASHVIEW_REGISTRY", file.c_str(), 1);
         return file;
     }();
@@ -35,7 +31,7 @@ size_t skippedLines = 0;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string path = FilePath();
+    const std::string& path = FilePath();
     FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) std::abort();
     if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();

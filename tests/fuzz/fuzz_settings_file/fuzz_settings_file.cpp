@@ -1,8 +1,6 @@
 // TRIP.ini is a file anyone with the card may change. Any bytes as the file: reading gives
 // valid settings, keeps a valid file as it was and otherwise writes the defaults over its
 // first four bytes, leaving the rest; writing stores exactly the four fields.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,16 +12,12 @@
 #include "platform/debug_print.h"
 #include "platform/wide_format.h"
 #include "state/settings_file.h"
+#include "tests/fuzz/fuzz_temp_file.h"
 
 namespace {
 
 const std::string& FilePath() {
-    static const std::string path = [] {
-        char folder[] = "/tmp/fuzz-settings-XXXXXX";
-        const char* made = mkdtemp(folder);
-        if (made == nullptr) std::abort();
-        return std::string(made) + "/TRIP.ini";
-    }();
+    static const std::string path = dashview::fuzz::TempFile("TRIP.ini");
     return path;
 }
 
@@ -48,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (hideMode > 4 || kind < 32 || kind > 34 || (half != '0' && half != '1')) std::abort();
     const bool valid = size >= 4 && static_cast<uint8_t>(before[0]) <= 4 &&
                        static_cast<uint8_t>(before[1]) >= 32 &&
-                       static_cast<uint8_t>(before[1]) <= 34 && (before[2] == '0' || before[2] == '1');
+                       static_cast<uint8_t>(before[1]) <= 34 &&
+                       (before[2] == '0' || before[2] == '1');
     std::string expected = before;
     if (!valid) {
         if (expected.size() < 4) expected.resize(4);

@@ -1,8 +1,6 @@
 // A capture is a text file that may come from a car, be cut short or edited by hand. The
 // reader must take it or name a line of it; what it takes, written again by the capture
 // writer, must read back the same, and decode in both directions.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,22 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "tests/fuzz/fuzz_temp_file.h"
 #include "tools/tripsim/capture.h"
 #include "tools/tripsim/commands.h"
 
 namespace {
 
 const std::string& FilePath() {
-    static const std::string path = [] {
-        char folder[] = "/tmp/fuzz-capture-XXXXXX";
-        const char* made = mkdtemp(folder);
-        if (made == nullptr) std::abort();
-        return std::string(made) + "/again.cap";
-    }();
+    static const std::string path = dashview::fuzz::TempFile("again.cap");
     return path;
 }
 
-bool Same(const std::vector<tripsim::CaptureChunk>& a, const std::vector<tripsim::CaptureChunk>& b) {
+bool Same(const std::vector<tripsim::CaptureChunk>& a,
+          const std::vector<tripsim::CaptureChunk>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (a[i].ms != b[i].ms || a[i].direction != b[i].direction || a[i].bytes != b[i].bytes)
