@@ -1,13 +1,16 @@
 // The frame's costs beside a plain copy of one 800 x 480 x 4-byte frame, in the same run:
 // a full-screen bitmap draw from a loaded library (load, keyed blit, free), an 87 x 66 icon
-// draw, the present of the back buffer into a window, and one pass of the audio strip for a
-// volume record from decode to present.
+// draw, the present of the back buffer into a window, one pass of the audio strip for a
+// volume record and one pass of the climate strip for a climate record, each from decode to
+// present.
 // Goals: the full-screen keyed draw within 4 times the copy, the present within 2 times, the
-// strip pass within 1 time.
+// strip pass within 1 time, the climate pass within 2 times.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "display/back_buffer.h"
@@ -104,6 +107,39 @@ class StripWindow : public WindowServices {
     Window& window_;
 };
 
+// A popup window of the model with its library, fonts and back buffer, the display ready and
+// the window services above; records go through a ring and DecodePending as the main window
+// takes them.
+struct Popup {
+    explicit Popup(uint8_t model, const char16_t* library, int height)
+        : window(Window::Create(WindowOptions{u"TRIP", Rect{0, 0, 800, height}},
+                                [](Window&, const WindowMessage&, int32_t&) { return true; })),
+          services(state, *window) {
+        state.library = MakeOwned<ModelLibrary>();
+        state.fonts = MakeOwned<TextFonts>();
+        auto windowDc = Dc::ForWindow(*window);
+        CreateBackBuffer(state, *windowDc);
+        loaded = state.library->Load(library);
+        state.libraryLoaded = 1;
+        state.modelId = model;
+        SelectBitmapTable(state, model);
+        state.displayReady = 1;
+        state.popupShown = 1;
+    }
+    ~Popup() { ReleaseBackBuffer(state); }
+    void Pass(std::span<const uint8_t> record) {
+        ring.Push(record);
+        DecodePending(state, ring);
+        drawCurrentDisplay(state, services);
+    }
+
+    std::unique_ptr<Window> window;
+    TripState state;
+    StripWindow services;
+    PacketRing ring;
+    bool loaded = false;
+};
+
 // A volume record (bit 0x8) pushed into the ring, decoded, the screen chosen, the strip drawn
 // (volume picture and number) and presented into an 800 x 71 window of model 6. With `busy`
 // the source icon and the disc changer are on the strip too, as they are redrawn on every
@@ -111,46 +147,71 @@ class StripWindow : public WindowServices {
 void StripPass(benchmark::State& run, bool busy) {
     StartWindowSystem(WindowBackend::Local);
     {
-        auto window = Window::Create(WindowOptions{u"TRIP", Rect{0, 0, 800, 71}},
-                                     [](Window&, const WindowMessage&, int32_t&) { return true; });
-        TripState state;
-        state.library = MakeOwned<ModelLibrary>();
-        state.fonts = MakeOwned<TextFonts>();
-        auto windowDc = Dc::ForWindow(*window);
-        CreateBackBuffer(state, *windowDc);
-        StripWindow services(state, *window);
-        if (!state.library->Load(u"" DASHVIEW_BIN_DIR "/dll_kite.dll")) {
+        Popup popup(6, u"" DASHVIEW_BIN_DIR "/dll_kite.dll", 71);
+        if (!popup.loaded) {
             run.SkipWithError("dll_kite not loaded");
             return;
         }
-        state.libraryLoaded = 1;
-        state.modelId = 6;
-        SelectBitmapTable(state, 6);
-        state.displayReady = 1;
-        state.displayKind = DisplayKind::Second;
-        state.popupShown = 1;
-        PacketRing ring;
+        popup.state.displayKind = DisplayKind::Second;
         if (busy) {
             const uint8_t source[] = {0xA5, 0, 3, 2, 0, 1};
             const uint8_t discs[] = {0xAC, 0, 3, 0, 3, 0x05};
-            ring.Push(source);
-            ring.Push(discs);
+            popup.ring.Push(source);
+            popup.ring.Push(discs);
         }
         uint8_t volume[] = {0xA3, 0, 1, 0x12};
-        ring.Push(volume);
-        DecodePending(state, ring);
-        drawCurrentDisplay(state, services);  // the background and the first pass
+        popup.Pass(volume);  // the background and the first pass
         for (auto _ : run) {
             volume[3] = volume[3] == 0x12 ? 0x13 : 0x12;
-            ring.Push(volume);
-            DecodePending(state, ring);
-            drawCurrentDisplay(state, services);
+            popup.Pass(volume);
         }
-        if ((state.changedFlags & kDirtyVolume) != 0) run.SkipWithError("the volume was not drawn");
-        ReleaseBackBuffer(state);
+        if ((popup.state.changedFlags & kDirtyVolume) != 0)
+            run.SkipWithError("the volume was not drawn");
     }
     StopWindowSystem();
 }
+
+// A climate record (bit 0x400) whose driver's temperature changes every time: decoded, the
+// change found against the saved record, the strip placed, the climate strip redrawn whole
+// from its background (two temperatures, five fan bars, three flags, the outside temperature,
+// two air-flow pictures) and presented.
+void ClimatePass(benchmark::State& run, uint8_t model, const char16_t* library, int height) {
+    StartWindowSystem(WindowBackend::Local);
+    {
+        Popup popup(model, library, height);
+        if (!popup.loaded) {
+            run.SkipWithError("model library not loaded");
+            return;
+        }
+        popup.state.displayKind = DisplayKind::Third;
+        popup.state.viewHalf = '0';
+        uint8_t climate[] = {0xAA, 0, 10, 0x68, 0x02, 0x25, 0x02, 0x25, 2, 5, 0, 0, 0x85};
+        popup.Pass(climate);
+        for (auto _ : run) {
+            climate[5] = climate[5] == 0x25 ? 0x35 : 0x25;
+            popup.Pass(climate);
+        }
+        if (popup.state.displayKind != DisplayKind::Third ||
+            (popup.state.changedFlags & kDirtyClimate) != 0)
+            run.SkipWithError("the climate strip was not drawn");
+    }
+    StopWindowSystem();
+}
+
+void BM_ClimatePassModel4(benchmark::State& run) {
+    ClimatePass(run, 4, u"" DASHVIEW_BIN_DIR "/dll_osprey.dll", 71);
+}
+BENCHMARK(BM_ClimatePassModel4);
+
+void BM_ClimatePassModel6(benchmark::State& run) {
+    ClimatePass(run, 6, u"" DASHVIEW_BIN_DIR "/dll_kite.dll", 71);
+}
+BENCHMARK(BM_ClimatePassModel6);
+
+void BM_ClimatePassModel8(benchmark::State& run) {
+    ClimatePass(run, 8, u"" DASHVIEW_BIN_DIR "/dll_harrier.dll", 66);
+}
+BENCHMARK(BM_ClimatePassModel8);
 
 void BM_StripVolumePass(benchmark::State& run) {
     StripPass(run, false);

@@ -208,11 +208,13 @@ TEST_F(HeadUnit, EveryPresentIsASnapshotAndTheTestScreenIsOne) {
     EXPECT_EQ(program->Wait(kWait), 0);
 }
 
-TEST_F(HeadUnit, TraceWritesEveryDrawOfTheBackBuffer) {
+TEST_F(HeadUnit, TraceWritesEveryDrawOfTheBackBufferAndEveryPlacement) {
     auto board = StartBoard(8);
     auto program = StartDashview("dashview.log", {}, {"--trace"});
     ASSERT_TRUE(PumpFor([&] { return TitleExists(u"TRIP"); })) << program->Output();
+    EXPECT_TRUE(program->WaitForOutput("window hidden\n", kWait)) << program->Output();
     ASSERT_TRUE(FindWindow(u"TRIP").PostMessage(kWmTripTestNumber, 0, 0));
+    EXPECT_TRUE(program->WaitForOutput("window 0,0 800x480 shown\n", kWait)) << program->Output();
     EXPECT_TRUE(program->WaitForOutput("bitmap ", kWait)) << program->Output();
     EXPECT_TRUE(program->WaitForOutput(" at 0,0 ", kWait)) << program->Output();
     FindWindow(u"TRIP").PostMessage(kWmClose, 0, 0);
