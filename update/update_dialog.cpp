@@ -92,8 +92,10 @@ void CopyText(std::u16string_view text, char16_t (&out)[kUpdatePathCapacity]) {
 UpdateDialog::UpdateDialog(TripState& state, UpdateLink& link, const Module& resources)
     : state_(state), link_(link), resources_(resources) {
     const std::u16string_view model(state.deviceModel, std::size(state.deviceModel));
-    if (!UpdateFilePath(model, path_)) CopyText(kNoFileText, path_);
-    {
+    // A path refused beside the program is no file at all, never a name in the current folder.
+    if (!UpdateFilePath(model, path_)) {
+        CopyText(kNoFileText, path_);
+    } else {
         File probe = File::OpenExisting(path_);
         if (probe.IsOpen()) {
             updateFilePresent_ = true;
