@@ -44,6 +44,7 @@ TEST_F(Launcher, TripDatDecidesWhetherAProgramStartsOrTheDialogShows) {
         bool dialog;                         // the dialog shows and waits
         const char* started;                 // the program that starts, or null
         const char* line;                    // the debug line after "File Path=", or null
+        const char* unstartable = nullptr;   // installed without the right to run it
     };
     const std::vector<std::string> all{"Dashview", "Trip_Beta", "Trip_Gamma", "Trip_Delta"};
     const Case cases[] = {
@@ -56,6 +57,8 @@ TEST_F(Launcher, TripDatDecidesWhetherAProgramStartsOrTheDialogShows) {
         {"holds 0", std::string(1, '\0'), all, false, nullptr, nullptr},
         {"holds 255, no programs", std::string("\xFF"), {}, false, nullptr, nullptr},
         {"holds 6, no program", std::string("\x06"), {}, false, nullptr, kMissingProgramBox},
+        {"holds 2, cannot start", std::string("\x02"), all, false, nullptr,
+         "CreateProcess is failed.\r\n", "Trip_Delta"},
         {"empty", std::string(), all, true, nullptr, "ReadFile is failed.\r\n"},
         {"missing", std::nullopt, all, true, nullptr, "CreateFile is failed.\r\n"},
     };
@@ -63,6 +66,11 @@ TEST_F(Launcher, TripDatDecidesWhetherAProgramStartsOrTheDialogShows) {
         SCOPED_TRACE(c.name);
         NewFolder();
         InstallStandIns(c.installed);
+        if (c.unstartable) {
+            std::filesystem::permissions(
+                Dir().File(c.unstartable),
+                std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        }
         if (c.tripDat) WriteTripDat(*c.tripDat);
         debug_.Clear();
 
@@ -75,6 +83,8 @@ TEST_F(Launcher, TripDatDecidesWhetherAProgramStartsOrTheDialogShows) {
         std::vector<std::string> expected{"File Path=" + Dir().File("Trip.dat") + "\r\n"};
         if (c.line) expected.push_back(c.line);
         if (c.started) expected.push_back(RunLine(std::string(c.started) + ".exe"));
+        // The file is there, so the start counts as done whether or not it started.
+        if (c.unstartable) expected.push_back(RunLine(std::string(c.unstartable) + ".exe"));
         EXPECT_EQ(lines, expected);
 
         Window& window = launcher->GetDialog()->GetWindow();
