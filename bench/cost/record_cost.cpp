@@ -22,6 +22,8 @@
 #include "link/packet_ring.h"
 #include "platform/debug_print.h"
 #include "platform/wide_format.h"
+#include "platform/window.h"
+#include "platform/window_system.h"
 #include "state/app_messages.h"
 #include "state/decoder.h"
 #include "state/trip_state.h"
@@ -31,18 +33,29 @@ namespace {
 using namespace dashview;
 using Bytes = std::vector<uint8_t>;
 
-// The window's side: placements and timers are taken and forgotten.
-class QuietWindow : public WindowServices {
+// The main window's side: placements on a window of the local window system and presents
+// through the screen frame, as the program does; timers and broadcasts cost nothing here.
+class CostWindow : public WindowServices {
   public:
-    void PlaceTopmost(int, int, int, int) override {}
-    void HideWindow() override {}
+    CostWindow(TripState& state, Window& window) : state_(state), window_(window) {}
+    void PlaceTopmost(int x, int y, int width, int height) override {
+        window_.SetPos(ZOrder::Topmost, x, y, width, height, kSwpShowWindow);
+    }
+    void HideWindow() override { window_.Hide(); }
     void RestartHideTimer(bool) override {}
     void StartTimer(uint32_t, uint32_t) override {}
     void StopTimer(uint32_t) override {}
     void broadcastPopupState(WParam, LParam) override {}
     void notifyNavigation() override {}
-    void Present() override { ++presents; }
+    void Present() override {
+        PresentScreenFrame(state_, window_);
+        ++presents;
+    }
     long presents = 0;
+
+  private:
+    TripState& state_;
+    Window& window_;
 };
 
 Bytes Record(uint8_t type, const Bytes& payload) {
@@ -55,8 +68,9 @@ Bytes Record(uint8_t type, const Bytes& payload) {
 enum class Case { Strip, Climate, FullOne, FullBackground };
 
 struct Run {
+    explicit Run(Window& screen) : window(state, screen) {}
     TripState state;
-    QuietWindow window;
+    CostWindow window;
     PacketRing ring;
 
     void Feed(const Bytes& record) {
@@ -116,14 +130,17 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     SetDebugSink([](std::u16string_view) {});
 
-    static Run run;
+    if (!StartWindowSystem(WindowBackend::Local)) return 1;
+    auto screen = Window::Create(WindowOptions{u"TRIP", Rect{0, 0, 800, 480}},
+                                 [](Window&, const WindowMessage&, int32_t&) { return true; });
+    Run run(*screen);
     TripState& state = run.state;
     registerAppMessages(state.messages);
     state.library = MakeOwned<ModelLibrary>();
     state.fonts = MakeOwned<TextFonts>();
-    auto screen = Dc::CreateCompatible(nullptr);
+    auto windowDc = Dc::ForWindow(*screen);
     const std::string path = std::string(DASHVIEW_BIN_DIR "/") + LibraryOf(model) + ".dll";
-    if (!CreateBackBuffer(state, *screen) || !state.library->Load(Utf8ToUtf16(path).c_str()) ||
+    if (!CreateBackBuffer(state, *windowDc) || !state.library->Load(Utf8ToUtf16(path).c_str()) ||
         !SelectBitmapTable(state, model)) {
         std::fprintf(stderr, "record_cost: the model library %s cannot be used\n", path.c_str());
         return 1;
@@ -132,18 +149,27 @@ int main(int argc, char** argv) {
     state.modelId = static_cast<uint8_t>(model);
 
     // What a board sends after the link is up: identity, clock, the audio unit on, a source,
-    // the radio and the climate: enough for the display to become ready.
+    // the radio and the disc changer, which makes the display ready and brings up the strip.
     run.Feed(Record(0xA0, {static_cast<uint8_t>(model), '1', '.', '0', '0', 'A'}));
     run.Feed(Record(0xA1, {0x10, 0x00}));
     run.Feed(Record(0xA2, {0x00, 0x01, 0x00}));
     run.Feed(Record(0xA5, {0x02, 0x00, 0x01}));
     run.Feed(Record(0xA9, {0x00, 0x01, 0x09, 0x51}));
-    run.Feed(kClimates[1]);
-    // The screen of the case: the full display comes up with the audio menu record and stays
-    // (held up) while volumes arrive; the strips come up with their own first record.
+    run.Feed(Record(0xAC, {0x00, 0x01, 0x01}));
+    // The screen of the case: the climate strip comes up with a change of the climate; the
+    // full display with the audio menu record, and it stays (held up) while volumes arrive.
+    if (which == Case::Climate) run.Feed(kClimates[1]);
     if (which == Case::FullOne || which == Case::FullBackground)
         run.Feed(Record(0xA7, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));
     run.Feed(which == Case::Climate ? kClimates[0] : kVolumes[1]);
+    const DisplayKind expected = which == Case::Strip     ? DisplayKind::Second
+                                 : which == Case::Climate ? DisplayKind::Third
+                                                          : DisplayKind::Full;
+    if (state.displayKind != expected) {
+        std::fprintf(stderr, "record_cost: the screen of the case is not up (kind %d)\n",
+                     static_cast<int>(state.displayKind));
+        return 1;
+    }
 
     // The passes must each have drawn: a case whose screen did not come up counts nothing.
     const int kind = static_cast<int>(state.displayKind);
