@@ -35,17 +35,19 @@ std::vector<int> DrainVolumes(PacketRing& ring, int* identities) {
 TEST(Replug, RecordsAfterTheReplugArriveAndTheWatchStartsAgain) {
     testing::TempDir dir;
     const std::string line = dir.File("ttyTRIP");
-    std::string script = "expect request within 10s\n";
+    std::string script = "expect request within 100s\n";  // 10 s of real time
     for (int i = 1; i <= 10; ++i) script += "volume " + std::to_string(i) + "\nexpect ack\n";
     // Out for 10 s: three tries to open it again fail meanwhile.
-    script += "unplug 10s\nexpect request within 10s\n";
+    script += "unplug 10s\nexpect request within 100s\n";
     for (int i = 11; i <= 30; ++i) script += "volume " + std::to_string(i) + "\nexpect ack\n";
     dir.Write("replug.tsim", script);
 
+    // A long acknowledgement time-out: a resend on a slow machine would put a record twice.
     testing::ChildProcess board;
-    ASSERT_TRUE(
-        board.Start({TRIPSIM_PATH, "--pty", line, "--stay", "--script", dir.File("replug.tsim")},
-                    {"DASHVIEW_TIME_SCALE=" + std::to_string(kScale)}, dir.File("board.log")));
+    ASSERT_TRUE(board.Start({TRIPSIM_PATH, "--pty", line, "--stay", "--ack-timeout", "20000",
+                             "--script", dir.File("replug.tsim")},
+                            {"DASHVIEW_TIME_SCALE=" + std::to_string(kScale)},
+                            dir.File("board.log")));
     ASSERT_TRUE(testing::WaitUntil(kWait, [&] {
         struct stat info {};
         return lstat(line.c_str(), &info) == 0;
