@@ -66,6 +66,16 @@ constexpr size_t PayloadByte(size_t n) {
     return 3 + n;
 }
 
+// A BCD byte (tens in bits 4 to 7, units in bits 0 to 3) as its number.
+constexpr int FromBcd(uint8_t byte) {
+    return (byte >> 4) * 10 + (byte & 0x0F);
+}
+// The hour byte of the clock record: units in bits 0 to 3, tens in bits 4 to 6; bit 7 is not
+// part of the hour.
+constexpr int ClockHourFromByte(uint8_t byte) {
+    return ((byte >> 4) & 0x07) * 10 + (byte & 0x0F);
+}
+
 // Values of TripState::textMode: which record feeds the media text block.
 enum TextMode : uint8_t {
     kTextModeNone = 0,

@@ -174,4 +174,9 @@ class TripState {
     const uint8_t* Row(uint8_t type) const { return records[RecordRow(type)]; }
 };
 
+// Payload byte n of the stored record of type.
+inline uint8_t PayloadOf(const TripState& state, uint8_t type, size_t n) {
+    return state.Row(type)[PayloadByte(n)];
+}
+
 }  // namespace dashview

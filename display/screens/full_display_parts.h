@@ -14,15 +14,6 @@ enum class PassStep : uint8_t {
     EndPass,  // the later handlers wait for the next pass (their bits stay set)
 };
 
-// The payload byte n of the stored record of type.
-inline uint8_t PayloadOf(const TripState& state, uint8_t type, size_t n) {
-    return state.Row(type)[PayloadByte(n)];
-}
-// Two BCD digits as a number.
-constexpr int FromBcd(uint8_t byte) {
-    return (byte >> 4) * 10 + (byte & 0x0F);
-}
-
 void DrawClock(ScreenContext& screen, bool recordChanged);
 void DrawLargeClock(ScreenContext& screen);
 PassStep DrawAudioSource(ScreenContext& screen);

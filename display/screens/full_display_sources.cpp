@@ -97,7 +97,7 @@ void DrawClock(ScreenContext& screen, bool recordChanged) {
             state.clockHour = static_cast<uint8_t>(now.hour);
             state.clockMinute = static_cast<uint8_t>(now.minute);
         } else {
-            state.clockHour = static_cast<uint8_t>(((hour >> 4) & 0x07) * 10 + (hour & 0x0F));
+            state.clockHour = static_cast<uint8_t>(ClockHourFromByte(hour));
             state.clockMinute = static_cast<uint8_t>(FromBcd(minute));
         }
         state.clockValid = 1;

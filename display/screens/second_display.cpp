@@ -13,7 +13,7 @@ namespace {
 constexpr size_t kTextCapacity = 64;
 
 uint8_t Bcd(uint8_t byte) {
-    return static_cast<uint8_t>((byte >> 4) * 10 + (byte & 0x0F));
+    return static_cast<uint8_t>(FromBcd(byte));
 }
 
 // One call of the strip: the state, the model's layout and the back buffer.
@@ -76,7 +76,7 @@ class StripPass {
         state_.changedFlags &= ~bit;
         return true;
     }
-    uint8_t Byte(uint8_t type, size_t n) const { return state_.Row(type)[PayloadByte(n)]; }
+    uint8_t Byte(uint8_t type, size_t n) const { return PayloadOf(state_, type, n); }
 
     void Slot(const SlotAt& slot) { Draw(screen_, slot); }
     // A slot of the strip's row whose position is computed.
@@ -110,7 +110,7 @@ class StripPass {
         if (layout_.clock == ClockSource::Record) {
             const uint8_t hour = Byte(kRecordClock, 0);
             state_.clockMinute = Bcd(Byte(kRecordClock, 1));
-            state_.clockHour = static_cast<uint8_t>(((hour >> 4) & 0x07) * 10 + (hour & 0x0F));
+            state_.clockHour = static_cast<uint8_t>(ClockHourFromByte(hour));
         } else {
             const TimeOfDay now = Clock::Get().LocalTimeOfDay();
             const int hour12 = now.hour % 12 == 0 ? 12 : now.hour % 12;

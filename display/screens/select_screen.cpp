@@ -11,10 +11,6 @@ static_assert(sizeof(TripState::keypadButtonStates) == kKeypadButtonCount);
 
 namespace {
 
-uint8_t PayloadOf(const TripState& state, uint8_t type, size_t n) {
-    return state.Row(type)[PayloadByte(n)];
-}
-
 bool Dirty(const TripState& state, uint32_t bits) {
     return (state.changedFlags & bits) != 0;
 }
