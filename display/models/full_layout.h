@@ -251,6 +251,9 @@ struct QuestionLayout {
 struct MenuLayout {
     const MenuPage* pages = {};
     size_t pageCount = {};
+    // Pages of this model looked up before `pages` (a model sharing another's pages).
+    const MenuPage* ownPages = {};
+    size_t ownPageCount = {};
     const MenuBase* bases = {};
     size_t baseCount = {};
     ToneLayout tone = {};

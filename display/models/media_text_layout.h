@@ -112,18 +112,21 @@ enum class TextRecordLayout : uint8_t {
 
 struct MediaTextLayout {
     TextRecordLayout recordLayout = {};
-    bool listPage;             // has mode 'G' (model 4)
-    bool sourceTitle;          // has mode 'H' (model 8)
+    bool listPage = false;     // has mode 'G' (model 4)
+    bool sourceTitle = false;  // has mode 'H' (model 8)
     size_t textCapacity = {};  // units of the text buffer, the terminating 0 included
     // StringModes: by byte 4. ByteThreeKinds: by byte 4 when byte 3 is not one of the kinds
     // below.
     const StringModeRow* modes = {};
     size_t modeCount = {};
+    // Rows of this model looked up before `modes` (a model sharing another's table).
+    const StringModeRow* ownModes = {};
+    size_t ownModeCount = {};
     // ByteThreeKinds: byte 3 = 0xF1, by byte 4.
     const StringModeRow* f1Modes = {};
     size_t f1ModeCount = {};
-    DeviceListSource listSource;    // mode 84 (StringModes); byte 3 = 138, byte 4 = 28 (model 4)
-    DeviceListSource f1ListSource;  // model 4: byte 3 = 0xF1, byte 4 = 24, and mode 'G'
+    DeviceListSource listSource = {};  // mode 84 (StringModes); byte 3 = 138, byte 4 = 28 (model 4)
+    DeviceListSource f1ListSource = {};  // model 4: byte 3 = 0xF1, byte 4 = 24, and mode 'G'
     // Per place: kTitleGroupCount layouts, by TitleGroup (null: the place draws nothing).
     const TitleLayout* titles[kTitlePlaceCount] = {};
     // [Full, Strip]: four layouts each: sub-kind 146, sub-kind 129, other sub-kinds, 'F'.

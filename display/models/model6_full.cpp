@@ -1,4 +1,5 @@
 // Model 6: the layout of the full display (display kind 32). Slots are (row 1, column).
+#include "display/models/model6_full.h"
 #include "display/model_library.h"
 #include "display/models/full_layout.h"
 #include "display/models/status_messages.h"
@@ -46,7 +47,10 @@ const FullSourceRow kSources[] = {
      kSourcePlain},
 };
 
-const MenuPage kMenuPages[] = {
+}  // namespace
+
+// Model 8 shows the same menu pages.
+const MenuPage kMenuPages6[kMenuPageCount6] = {
     {.menu = 0,
      .firstSub = 0,
      .lastSub = 0,
@@ -128,11 +132,9 @@ const MenuPage kMenuPages[] = {
     {.menu = 1, .firstSub = 2, .lastSub = 4, .kind = MenuPageKind::DeviceList},
 };
 
-const MenuBase kMenuBases[] = {
+const MenuBase kMenuBases6[kMenuBaseCount6] = {
     {.menu = 1, .slots = {S(89, 15, 10), S(23, 137, 70)}, .setsTextState = true},
 };
-
-}  // namespace
 
 const FullDisplayLayout kModel6Full = {
     .background = S(76, 0, 0),
@@ -241,10 +243,10 @@ const FullDisplayLayout kModel6Full = {
                  .wideLeft = 250,
                  .wideRight = 550,
                  .tables = {kStatusMessages, {}}},
-    .menus = {.pages = kMenuPages,
-              .pageCount = std::size(kMenuPages),
-              .bases = kMenuBases,
-              .baseCount = std::size(kMenuBases),
+    .menus = {.pages = kMenuPages6,
+              .pageCount = kMenuPageCount6,
+              .bases = kMenuBases6,
+              .baseCount = kMenuBaseCount6,
               .tone = {.panel = S(115, 137, 70),
                        .selected = {S(16, 137, 70), S(78, 137, 70), S(128, 137, 70)},
                        .knob = S(93, 0, 0),

@@ -171,20 +171,14 @@ const DeviceListLayout kDeviceList6 = {
 constexpr DeviceListSource kListSource6 = {7, 1, 8, false};
 
 const MediaTextLayout kModel6MediaText = {
-    TextRecordLayout::StringModes,
-    false,
-    false,
-    50,
-    kStringModes6,
-    kStringModeCount6,
-    nullptr,
-    0,
-    kListSource6,
-    {},
-    {kFullTitles6, kStripTitles6, nullptr},
-    {kFullPhone6, kStripPhone6},
-    &kDeviceList6,
-    {nullptr, nullptr},
+    .recordLayout = TextRecordLayout::StringModes,
+    .textCapacity = 50,
+    .modes = kStringModes6,
+    .modeCount = kStringModeCount6,
+    .listSource = kListSource6,
+    .titles = {kFullTitles6, kStripTitles6, nullptr},
+    .phone = {kFullPhone6, kStripPhone6},
+    .deviceList = &kDeviceList6,
 };
 
 }  // namespace dashview

@@ -90,6 +90,13 @@ void DrawItems(ScreenContext& screen, const MenuPage& page, int item) {
     if (IsSlot(chosen)) Draw(screen, chosen);
 }
 
+const MenuPage* FindPage(const MenuPage* pages, size_t count, uint8_t menu, uint8_t sub) {
+    for (size_t i = 0; i < count; ++i)
+        if (pages[i].menu == menu && sub >= pages[i].firstSub && sub <= pages[i].lastSub)
+            return &pages[i];
+    return nullptr;
+}
+
 }  // namespace
 
 void DrawAudioMenu(ScreenContext& screen) {
@@ -111,31 +118,29 @@ void DrawAudioMenu(ScreenContext& screen) {
         for (const SlotAt& slot : base.slots)
             if (IsSlot(slot)) Draw(screen, slot);
     }
-    for (size_t i = 0; i < menus.pageCount; ++i) {
-        const MenuPage& row = menus.pages[i];
-        if (row.menu != menu || sub < row.firstSub || sub > row.lastSub) continue;
-        switch (row.kind) {
-            case MenuPageKind::Items:
-                DrawItems(screen, row, item);
-                break;
-            case MenuPageKind::Sound:
-                if (item >= 1 && item <= 3) DrawTonePage(screen, item);
-                if (item == 4 || item == 5) DrawBalancePage(screen, item);
-                break;
-            case MenuPageKind::Tone:
-                DrawTonePage(screen, item);
-                break;
-            case MenuPageKind::Balance:
-                DrawBalancePage(screen, item);
-                break;
-            case MenuPageKind::DeviceList:
-                drawMediaText(screen, kMediaDeviceList);
-                break;
-            case MenuPageKind::ListPage:
-                drawMediaText(screen, kMediaListPage);
-                break;
-        }
-        return;
+    const MenuPage* row = FindPage(menus.ownPages, menus.ownPageCount, menu, sub);
+    if (row == nullptr) row = FindPage(menus.pages, menus.pageCount, menu, sub);
+    if (row == nullptr) return;
+    switch (row->kind) {
+        case MenuPageKind::Items:
+            DrawItems(screen, *row, item);
+            break;
+        case MenuPageKind::Sound:
+            if (item >= 1 && item <= 3) DrawTonePage(screen, item);
+            if (item == 4 || item == 5) DrawBalancePage(screen, item);
+            break;
+        case MenuPageKind::Tone:
+            DrawTonePage(screen, item);
+            break;
+        case MenuPageKind::Balance:
+            DrawBalancePage(screen, item);
+            break;
+        case MenuPageKind::DeviceList:
+            drawMediaText(screen, kMediaDeviceList);
+            break;
+        case MenuPageKind::ListPage:
+            drawMediaText(screen, kMediaListPage);
+            break;
     }
 }
 

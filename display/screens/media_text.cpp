@@ -217,8 +217,9 @@ void DrawTitleBlock(ScreenContext& screen, TitlePlace place) {
     if (record.Empty()) return;
     const uint8_t mode = record.At(4);
     if (layout.recordLayout == TextRecordLayout::StringModes) {
-        RunRow(screen, record, FindMode(layout.modes, layout.modeCount, mode), layout.listSource,
-               place);
+        const StringModeRow* row = FindMode(layout.ownModes, layout.ownModeCount, mode);
+        if (row == nullptr) row = FindMode(layout.modes, layout.modeCount, mode);
+        RunRow(screen, record, row, layout.listSource, place);
         return;
     }
     const uint8_t kind = record.At(3);

@@ -65,7 +65,7 @@ TEST_P(FullDisplayScreenshot, ToneMenuPage) {
     testing::ExpectLegibleAndInside(s.trace, *s.state.library, 800, 480);
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, FullDisplayScreenshot, ::testing::Values(6),
+INSTANTIATE_TEST_SUITE_P(Models, FullDisplayScreenshot, ::testing::Values(6, 8),
                          [](const auto& info) { return "model" + std::to_string(info.param); });
 
 }  // namespace
