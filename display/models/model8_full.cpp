@@ -169,7 +169,6 @@ const FullDisplayLayout kModel8Full = {
                             {S(136, 514, 423), S(138, 603, 345)},
                             {S(138, 603, 345), kNoSlot},
                             {S(138, 603, 345), kNoSlot}}},
-    .climateTexts = {},
     .messages = {.panel = kPanel,
                  .line = Box(250, 165, 550, 205, 9, kDtCenter),
                  .lineHeight = 40,
