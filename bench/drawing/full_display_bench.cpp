@@ -1,8 +1,7 @@
-// The full display of model 6 beside the frame copy (BM_MemcpyFrame of draw_bench.cpp, the
-// same program and run): a full
-// redraw (the background and every handler, from the stored records) and a pass of one handler
-// (a new volume record, with the clock that every pass draws), each ending with the present
-// into an 800 x 480 window.
+// The full display of model 6 beside the frame copy (BM_MemcpyFrame of draw_bench.cpp, in
+// the same program and run): a full redraw (the background and every handler, from the stored
+// records) and a pass of one handler (a new volume record, with the clock that every pass
+// draws), each ending with the present into an 800 x 480 window.
 // Goals: the full redraw within 4 times the copy, the one-handler pass within 2 times.
 #include <benchmark/benchmark.h>
 
