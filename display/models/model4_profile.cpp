@@ -2,7 +2,6 @@
 // the keypad.
 #include "display/bitmap_id_tables.h"
 #include "display/models/model_profile.h"
-#include "state/record_types.h"
 
 namespace dashview {
 
@@ -10,14 +9,10 @@ const ModelProfile kModel4Profile = {
     .model = 4,
     .libraryFile = u"dll_osprey.dll",
     .bitmapIds = kBitmapIdTable4,
-    .placements = {.full = {0, 0, 800, 480},
-                   .strip = {0, 0, 800, 71},
-                   .stripByViewHalf = false,
-                   .stripLowerY = 0},
+    .placements = kTopStrip71,
     .selection = {.rule = SelectionRule::PlaceAtOnce,
                   .climateChange = ClimateChangeRule::AutoComparesTemperatures,
-                  .stripTriggerBits = kDirtyVolume | kDirtyText | kDirtyStatusMessage |
-                                      kDirtyRadio | kDirtyDiscChanger | kDirtyNavigation,
+                  .stripTriggerBits = kStripTriggers | kDirtyNavigation,
                   .stripSources = {8, 10},
                   .stripSourceCount = 2,
                   .powerKeyToggles = false,

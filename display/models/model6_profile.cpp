@@ -1,7 +1,6 @@
 // Model 6: library, placements, the points where its screen selection differs, touch areas.
 #include "display/bitmap_id_tables.h"
 #include "display/models/model_profile.h"
-#include "state/record_types.h"
 
 namespace dashview {
 
@@ -9,14 +8,10 @@ const ModelProfile kModel6Profile = {
     .model = 6,
     .libraryFile = u"dll_kite.dll",
     .bitmapIds = kBitmapIdTable6,
-    .placements = {.full = {0, 0, 800, 480},
-                   .strip = {0, 0, 800, 71},
-                   .stripByViewHalf = false,
-                   .stripLowerY = 0},
+    .placements = kTopStrip71,
     .selection = {.rule = SelectionRule::PlaceAtOnce,
                   .climateChange = ClimateChangeRule::AutoComparesTemperatures,
-                  .stripTriggerBits = kDirtyVolume | kDirtyText | kDirtyStatusMessage |
-                                      kDirtyRadio | kDirtyDiscChanger | kDirtyNavigation,
+                  .stripTriggerBits = kStripTriggers | kDirtyNavigation,
                   .stripSources = {8, 10, 11},
                   .stripSourceCount = 3,
                   .powerKeyToggles = true,

@@ -2,7 +2,6 @@
 // where its screen selection differs, touch areas.
 #include "display/bitmap_id_tables.h"
 #include "display/models/model_profile.h"
-#include "state/record_types.h"
 
 namespace dashview {
 
@@ -10,14 +9,13 @@ const ModelProfile kModel8Profile = {
     .model = 8,
     .libraryFile = u"dll_harrier.dll",
     .bitmapIds = kBitmapIdTable8,
-    .placements = {.full = {0, 0, 800, 480},
+    .placements = {.full = kFullScreen,
                    .strip = {0, 0, 800, 66},
                    .stripByViewHalf = true,
                    .stripLowerY = 414},
     .selection = {.rule = SelectionRule::SettleAtEnd,
                   .climateChange = ClimateChangeRule::AutoEdgeAndModeBits,
-                  .stripTriggerBits = kDirtyVolume | kDirtyText | kDirtyStatusMessage |
-                                      kDirtyRadio | kDirtyDiscChanger,
+                  .stripTriggerBits = kStripTriggers,
                   .stripSources = {8, 10, 11, 12},
                   .stripSourceCount = 4,
                   .powerKeyToggles = false,

@@ -12,6 +12,7 @@
 #include "display/models/strip_layout.h"
 #include "display/touch/keypad.h"
 #include "display/touch/touch_areas.h"
+#include "state/record_types.h"
 
 namespace dashview {
 
@@ -84,6 +85,15 @@ struct ModelProfile {
     const ClimateLayout& climate;
     const MediaTextLayout& mediaText;
 };
+
+// What the models share: the full display over the whole screen, the 71-pixel strip at the
+// top (models 4 and 6), and the records that bring up the strip on every model (models 4 and 6
+// add the navigation-control record).
+constexpr WindowPlace kFullScreen = {0, 0, 800, 480};
+constexpr WindowPlacements kTopStrip71 = {
+    .full = kFullScreen, .strip = {0, 0, 800, 71}, .stripByViewHalf = false, .stripLowerY = 0};
+constexpr uint32_t kStripTriggers =
+    kDirtyVolume | kDirtyText | kDirtyStatusMessage | kDirtyRadio | kDirtyDiscChanger;
 
 extern const ModelProfile kModel4Profile;
 extern const ModelProfile kModel6Profile;

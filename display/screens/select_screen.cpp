@@ -92,8 +92,10 @@ bool TrackIndicator(TripState& state, const SelectionProfile& selection) {
     if (selection.indicatorSetsKeypad) {
         constexpr uint8_t kButtonStateBits = 0xE0;
         constexpr uint8_t kButtonDisabled = 0x40;
-        for (uint8_t& button : state.keypadButtonStates)
-            button = bit == 1 ? static_cast<uint8_t>(button & ~kButtonStateBits) : kButtonDisabled;
+        for (uint8_t& button : state.keypadButtonStates) {
+            button &= static_cast<uint8_t>(~kButtonStateBits);
+            if (bit == 0) button |= kButtonDisabled;
+        }
     }
     return true;
 }

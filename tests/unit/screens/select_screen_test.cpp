@@ -739,6 +739,31 @@ TEST_F(KindChange, FullDisplayAfterEitherStrip) {
     }
 }
 
+// Model 4's keypad follows the power indicator: its 22 buttons enabled while it is on, their
+// state bits 0x40 (disabled) while it is off; other models leave the states alone.
+TEST_F(Dispatch, TheKeypadFollowsThePowerIndicator) {
+    Start(4);
+    const auto states = [this] {
+        return std::vector<uint8_t>(std::begin(state_.keypadButtonStates),
+                                    std::end(state_.keypadButtonStates));
+    };
+    EXPECT_EQ(states(), std::vector<uint8_t>(22, 0x40)) << "off at the start";
+    Send(0xA2, {0x00, 0x01, 0x00});
+    EXPECT_EQ(states(), std::vector<uint8_t>(22, 0x00));
+    state_.keypadButtonStates[3] = 0x1F;  // bits outside the state bits stay
+    Send(0xA2, {0x00, 0x00, 0x00});
+    EXPECT_EQ(states()[3], 0x5F);
+    EXPECT_EQ(states()[0], 0x40);
+}
+
+TEST_F(Dispatch, OtherModelsHaveNoKeypadStates) {
+    Start(6);
+    Send(0xA2, {0x00, 0x00, 0x00});
+    EXPECT_EQ(std::vector<uint8_t>(std::begin(state_.keypadButtonStates),
+                                   std::end(state_.keypadButtonStates)),
+              std::vector<uint8_t>(22, 0x00));
+}
+
 // A text record while a status message holds the text: announced, but the window is not
 // placed and the hide timer not started.
 TEST_F(Dispatch, TextUnderAStatusMessageIsNotPlaced) {
