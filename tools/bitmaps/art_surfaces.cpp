@@ -24,22 +24,32 @@ std::vector<QString> SplitLabels(const std::string& label) {
     return out;
 }
 
+// A two-colour fall from the top of the area to its foot.
+void FillFall(QPainter& p, const QRectF& area, const QColor& top, const QColor& foot) {
+    QLinearGradient fill(area.topLeft(), area.bottomLeft());
+    fill.setColorAt(0.0, top);
+    fill.setColorAt(1.0, foot);
+    p.fillRect(area, fill);
+}
+
+// A thin line of the accent across the area, at `stops` (position, share of accent over ground).
+void FillAccentRule(QPainter& p, const QRectF& area, const QColor& ground, const QColor& accent,
+                    std::initializer_list<std::pair<double, double>> stops) {
+    QLinearGradient rule(area.topLeft(), area.topRight());
+    for (const auto& [at, share] : stops) rule.setColorAt(at, Mix(ground, accent, share));
+    p.fillRect(area, rule);
+}
+
 }  // namespace
 
 void DrawBackground(QPainter& p, const QRectF& screen, const Theme& theme) {
     // The ground: a shallow fall from the top bar's colour to the deep colour.
-    QLinearGradient ground(screen.topLeft(), screen.bottomLeft());
-    ground.setColorAt(0.0, theme.base);
-    ground.setColorAt(1.0, Mix(theme.base, theme.deep, 0.7));
-    p.fillRect(screen, ground);
+    FillFall(p, screen, theme.base, Mix(theme.base, theme.deep, 0.7));
     // The top bar (source icon, clock, status) and its accent rule.
     const double barHeight = std::min(62.0, screen.height() / 6);
     p.fillRect(QRectF(screen.left(), screen.top(), screen.width(), barHeight), theme.bar);
-    QLinearGradient rule(screen.topLeft(), screen.topRight());
-    rule.setColorAt(0.0, Mix(theme.bar, theme.accent, 0.0));
-    rule.setColorAt(0.5, Mix(theme.bar, theme.accent, 0.8));
-    rule.setColorAt(1.0, Mix(theme.bar, theme.accent, 0.0));
-    p.fillRect(QRectF(screen.left(), screen.top() + barHeight, screen.width(), 2), rule);
+    FillAccentRule(p, QRectF(screen.left(), screen.top() + barHeight, screen.width(), 2), theme.bar,
+                   theme.accent, {{0.0, 0.0}, {0.5, 0.8}, {1.0, 0.0}});
     // A faint glow of the accent low in the middle gives the ground depth.
     QRadialGradient glow(QPointF(screen.center().x(), screen.bottom()), screen.width() * 0.6);
     glow.setColorAt(0.0, Mix(theme.base, theme.accent, 0.10));
@@ -50,15 +60,9 @@ void DrawBackground(QPainter& p, const QRectF& screen, const Theme& theme) {
 }
 
 void DrawStrip(QPainter& p, const QRectF& area, const Theme& theme) {
-    QLinearGradient ground(area.topLeft(), area.bottomLeft());
-    ground.setColorAt(0.0, theme.bar);
-    ground.setColorAt(1.0, theme.base);
-    p.fillRect(area, ground);
-    QLinearGradient rule(area.topLeft(), area.topRight());
-    rule.setColorAt(0.0, Mix(theme.base, theme.accent, 0.9));
-    rule.setColorAt(0.7, Mix(theme.base, theme.accent, 0.5));
-    rule.setColorAt(1.0, Mix(theme.base, theme.accent, 0.1));
-    p.fillRect(QRectF(area.left(), area.bottom() - 2, area.width(), 2), rule);
+    FillFall(p, area, theme.bar, theme.base);
+    FillAccentRule(p, QRectF(area.left(), area.bottom() - 2, area.width(), 2), theme.base,
+                   theme.accent, {{0.0, 0.9}, {0.7, 0.5}, {1.0, 0.1}});
 }
 
 void DrawPanel(QPainter& p, const QRectF& area, const Theme& theme, double headerHeight,
@@ -96,15 +100,9 @@ void DrawPlate(QPainter& p, const QRectF& area, const Theme& theme, bool lit, bo
 }
 
 void DrawBand(QPainter& p, const QRectF& area, const Theme& theme) {
-    QLinearGradient fill(area.topLeft(), area.bottomLeft());
-    fill.setColorAt(0.0, theme.bar);
-    fill.setColorAt(1.0, theme.deep);
-    p.fillRect(area, fill);
-    QLinearGradient rule(area.topLeft(), area.topRight());
-    rule.setColorAt(0.0, Mix(theme.bar, theme.accent, 0.1));
-    rule.setColorAt(0.5, Mix(theme.bar, theme.accent, 0.7));
-    rule.setColorAt(1.0, Mix(theme.bar, theme.accent, 0.1));
-    p.fillRect(QRectF(area.left(), area.top(), area.width(), 2), rule);
+    FillFall(p, area, theme.bar, theme.deep);
+    FillAccentRule(p, QRectF(area.left(), area.top(), area.width(), 2), theme.bar, theme.accent,
+                   {{0.0, 0.1}, {0.5, 0.7}, {1.0, 0.1}});
 }
 
 // A raised button of unknown meaning (the sibling program's): lit when pressed or selected.

@@ -42,6 +42,16 @@ void Chip(QPainter& p, const QRectF& area, const QColor& fill, const QColor& edg
     }
 }
 
+// One bar of a fan graph: the accent, lighter at the top.
+void FillBar(QPainter& p, const QRectF& bar, const Theme& theme, double radius) {
+    QLinearGradient fill(bar.topLeft(), bar.bottomLeft());
+    fill.setColorAt(0.0, theme.Accent(0.15));
+    fill.setColorAt(1.0, theme.Accent(-0.25));
+    QPainterPath shape;
+    shape.addRoundedRect(bar, radius, radius);
+    p.fillPath(shape, fill);
+}
+
 }  // namespace
 
 // "icon NAME [NAME2] ["LABEL"] [dim|white] [chip]": one or two icons of the set, with a label
@@ -143,12 +153,7 @@ bool DrawFan(QPainter& p, const BitmapRow& row, const ArtContext& context, std::
     }
     const double height = row.height * (0.3 + 0.7 * n / m);
     const QRectF bar(0.5, row.height - height, row.width - 1.0, height);
-    QLinearGradient fill(bar.topLeft(), bar.bottomLeft());
-    fill.setColorAt(0.0, context.theme.Accent(0.15));
-    fill.setColorAt(1.0, context.theme.Accent(-0.25));
-    QPainterPath shape;
-    shape.addRoundedRect(bar, std::min(2.0, bar.width() / 3), std::min(2.0, bar.width() / 3));
-    p.fillPath(shape, fill);
+    FillBar(p, bar, context.theme, std::min(2.0, bar.width() / 3));
     return true;
 }
 
@@ -167,11 +172,8 @@ bool DrawBars(QPainter& p, const BitmapRow& row, const ArtContext& context, std:
     const int count = (row.width - offset) / pitch;
     for (int i = 0; i < count; ++i) {
         const double height = row.height * (0.3 + 0.7 * (i + 1) / std::max(1, count));
-        const QRectF bar(offset + i * pitch + 0.5, row.height - height, pitch - 2.5, height);
-        QLinearGradient fill(bar.topLeft(), bar.bottomLeft());
-        fill.setColorAt(0.0, context.theme.Accent(0.15));
-        fill.setColorAt(1.0, context.theme.Accent(-0.25));
-        p.fillRect(bar, fill);
+        FillBar(p, QRectF(offset + i * pitch + 0.5, row.height - height, pitch - 2.5, height),
+                context.theme, 0);
     }
     return true;
 }
