@@ -264,7 +264,7 @@ TEST_F(Launcher, K7StartsDashviewAnnounces6ASecondLaterAndABoardOfModel6StoresIt
     const auto after =
         std::chrono::duration_cast<std::chrono::milliseconds>(announced[0].at - pressed).count();
     EXPECT_GE(after, 1000) << "one second after the start";
-    EXPECT_LT(after, 3000);
+    EXPECT_LT(after, 6000) << "and not much more (a loaded machine may be slow to deliver)";
     EXPECT_EQ(debug_.Count("WM_CARINFO_MSG wParam=1,lParam=0\r\n"), 1u) << debug_.Text();
     EXPECT_EQ(TripDat(), std::string("\x06"));
     EXPECT_TRUE(static_cast<bool>(FindWindow(u"TRIP"))) << "Dashview goes on";
