@@ -572,5 +572,40 @@ TEST_F(HeadUnit, AVolumeChangePopsUpTheStripWhichHidesAfterFourSeconds) {
     EXPECT_EQ(program->Wait(kWait), 0);
 }
 
+// Model 8 with the lower half chosen in TRIP.ini: a climate record places the 66-pixel strip
+// at y 414, draws the climate readings there and hides the strip after four seconds; the
+// placements are in the trace beside the draws.
+TEST_F(HeadUnit, AClimateChangeOfModel8PopsUpTheLowerStrip) {
+    dir_.Write("app/TRIP.ini", std::string("\x01\x22"
+                                           "1\x00",
+                                           4));  // hideMode 1, kind 34, '1'
+    auto board = StartBoard(8,
+                            "expect request within 10000ms\n"
+                            "wait 300ms\n"
+                            "touchkey 0x52\n"  // changedFlags past 0x426, nothing pops up
+                            "wait 300ms\n"
+                            "climate driver 22.5 passenger HIGH fan 7 flow 2 outside -5 ac\n");
+    auto program = StartDashview("dashview.log", {}, {"--trace"});
+    auto popups = [&] {
+        std::vector<std::pair<WParam, LParam>> got;
+        for (const Received& r : seen_)
+            if (r.message == ids_.tripPopup) got.emplace_back(r.wParam, r.lParam);
+        return got;
+    };
+    ASSERT_TRUE(PumpFor([&] { return !popups().empty(); })) << program->Output();
+    EXPECT_EQ(popups(), (std::vector<std::pair<WParam, LParam>>{{0, 1}}));
+    for (const char* line : {"window 0,414 800x66 shown\n",
+                             "text \"22.5\" in 35,28,90,58 font 8 colour 0x00FFFFFF format 0\n",
+                             "text \"HIGH\" in 698,28,778,58 font 8 colour 0x00CEB60D format 0\n",
+                             " at 313,39 from 3,0 70x25",
+                             "text \"5\" in 208,28,234,58 font 8 colour 0x00FFFFFF format 2\n"})
+        EXPECT_TRUE(program->WaitForOutput(line, kWait)) << line << "\n" << program->Output();
+
+    ASSERT_TRUE(PumpFor([&] { return popups().size() == 2; })) << program->Output();
+    EXPECT_EQ(popups(), (std::vector<std::pair<WParam, LParam>>{{0, 1}, {0, 0}}));
+    FindWindow(u"TRIP").PostMessage(kWmClose, 0, 0);
+    EXPECT_EQ(program->Wait(kWait), 0);
+}
+
 }  // namespace
 }  // namespace dashview
