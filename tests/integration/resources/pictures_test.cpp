@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,39 @@ TEST(Pictures, MagentaOnlyWhereTransparentAndNeverBlendedIntoAnEdge) {
             EXPECT_EQ(fringe, 0);
         }
     }
+}
+
+// Grounds are opaque: a background, a strip, a climate band, a cut-out of a background and a
+// blank patch erase what they are drawn over, so none of their pixels is the key.
+TEST(Pictures, GroundsHaveNoTransparentPixel) {
+    const char* source = std::getenv("DASHVIEW_SOURCE_DIR");
+    const std::string folder = std::string(source != nullptr ? source : ".") + "/resources/";
+    int grounds = 0;
+    for (const Library& library : kLibraries) {
+        SCOPED_TRACE(library.name);
+        Module module = Load(library.name);
+        std::ifstream manifest(folder + library.name + ".manifest");
+        ASSERT_TRUE(manifest.good());
+        std::string line;
+        while (std::getline(manifest, line)) {
+            std::istringstream words(line);
+            unsigned id = 0;
+            std::string size, picture;
+            if (!(words >> id >> size >> picture)) continue;
+            if (picture != "background" && picture != "strip" && picture != "band" &&
+                picture != "slice" && picture != "blank")
+                continue;
+            SCOPED_TRACE(id);
+            ++grounds;
+            Bitmap bitmap = module.LoadBitmap(static_cast<uint16_t>(id));
+            ASSERT_FALSE(bitmap.IsNull());
+            int clear = 0;
+            for (int y = 0; y < bitmap.Height(); ++y)
+                for (int x = 0; x < bitmap.Width(); ++x) clear += bitmap.PixelAt(x, y) == kMagenta;
+            EXPECT_EQ(clear, 0);
+        }
+    }
+    EXPECT_GT(grounds, 20);
 }
 
 // The version line is drawn in (330, 5)-(480, 40); its background covers it whole, and the
