@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/drawing/screen_window.h"
 #include "display/back_buffer.h"
 #include "display/bitmap_slots.h"
 #include "display/draw_current_display.h"
@@ -33,29 +34,15 @@ namespace {
 using namespace dashview;
 using Bytes = std::vector<uint8_t>;
 
-// The main window's side: placements on a window of the local window system and presents
-// through the screen frame, as the program does; timers and broadcasts cost nothing here.
-class CostWindow : public WindowServices {
+// The main window's side of the benchmarks, counting the presents.
+class CostWindow : public ScreenWindow {
   public:
-    CostWindow(TripState& state, Window& window) : state_(state), window_(window) {}
-    void PlaceTopmost(int x, int y, int width, int height) override {
-        window_.SetPos(ZOrder::Topmost, x, y, width, height, kSwpShowWindow);
-    }
-    void HideWindow() override { window_.Hide(); }
-    void RestartHideTimer(bool) override {}
-    void StartTimer(uint32_t, uint32_t) override {}
-    void StopTimer(uint32_t) override {}
-    void broadcastPopupState(WParam, LParam) override {}
-    void notifyNavigation() override {}
+    using ScreenWindow::ScreenWindow;
     void Present() override {
-        PresentScreenFrame(state_, window_);
+        ScreenWindow::Present();
         ++presents;
     }
     long presents = 0;
-
-  private:
-    TripState& state_;
-    Window& window_;
 };
 
 Bytes Record(uint8_t type, const Bytes& payload) {
