@@ -229,6 +229,7 @@ void SelectSettlingAtEnd(TripState& state, const ModelProfile& profile, WindowSe
             if (state.indicatorOn == 0) {
                 window.broadcastPopupState(1, 0);
                 window.HideWindow();
+                window.notifyNavigation();  // every hide tells the navigation program
                 state.popupShown = 0;
                 state.displayKind = DisplayKind::Second;
                 return;

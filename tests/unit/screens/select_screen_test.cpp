@@ -499,6 +499,7 @@ const std::vector<SelectCase> kModel8Cases = {
      0,
      0,
      0x4},
+    // The fall hides the full display; the hide sends the hide notice, as every hide does.
     {"fall of the power indicator hides the full display",
      {kIndicatorOn},
      {kIndicatorOff},
@@ -506,7 +507,7 @@ const std::vector<SelectCase> kModel8Cases = {
      {kHidden},
      {kFullHidden},
      0,
-     0,
+     1,
      0,
      0x4},
     {"the held-up full display comes up",
