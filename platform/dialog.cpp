@@ -131,6 +131,11 @@ int Dialog::RunModal() {
     // The face fills the window at the size it has now (it may have been placed anew).
     SetBackgroundColour(impl_->background);
     w.Show();
+    // A modal dialog takes the keyboard; where the control that had the focus can no longer
+    // take it (hidden or disabled since), the first tab stop has it.
+    const ControlState* focused = impl_->Find(impl_->focus);
+    if (!focused || !impl_->TakesFocus(*focused)) SetFocus(impl_->NextTabStop(0, false));
+    w.SetForeground();
     int result = w.RunModal();
     if (!w.IsDestroyed()) w.Hide();
     return result;

@@ -86,8 +86,9 @@ class Dialog {
     DialogBaseUnits BaseUnits() const;
     Rect ToPixels(int x, int y, int width, int height) const;  // dialog units to pixels
 
-    // Shows the dialog and runs it until EndDialog; returns EndDialog's result (-1 when its
-    // window was destroyed).
+    // Shows the dialog, brings it to the foreground (the keyboard goes to its first control
+    // in Tab order) and runs it until EndDialog; returns EndDialog's result (-1 when its window
+    // was destroyed).
     int RunModal();
     void EndDialog(int result);
 

@@ -31,6 +31,11 @@ const FaceRow kFaces[] = {
      {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf",
       "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
       "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}},
+    // System: the face of the head unit's dialogs, which is Tahoma there.
+    {u"System",
+     {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf",
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}},
     // 굴림체: the monospaced Korean face NanumGothicCoding (fonts-nanum).
     {u"굴림체",
      {"/usr/share/fonts/truetype/nanum/NanumGothicCoding.ttf",
