@@ -178,11 +178,31 @@ class TechnicianAtTheScreen : public ::testing::Test {
     }
     void Key(const std::string& key) { Xdotool({"key", key}); }
 
+    // The firmware test screen, as another program asks for it: the full display, 800 x 480.
+    bool ShowTestScreen() {
+        Run({"/usr/bin/dbus-send", "--session", "--type=method_call",
+             "--dest=org.dashview.Window.TRIP", "/org/dashview/Window", "org.dashview.Window1.Post",
+             "string:", "uint32:1106", "uint32:0", "int32:0"});
+        return testing::WaitUntil(kWait, [&] {
+            const std::string main = VisibleWindow("TRIP");
+            return !main.empty() &&
+                   Run({"/usr/bin/xdotool", "getwindowgeometry", main}).find("800x480") !=
+                       std::string::npos;
+        });
+    }
+
     // The finger on the service area until a window of that title shows, then lifted.
     void HoldServiceArea(const std::string& title) {
         Xdotool(
             {"mousemove", std::to_string(kServiceX), std::to_string(kServiceY), "mousedown", "1"});
-        EXPECT_TRUE(WaitForWindow(title)) << dashview_->Output();
+        if (!WaitForWindow(title)) {
+            Shot("no-window");
+            ADD_FAILURE() << "no window " << title << "\n"
+                          << dashview_->Output()
+                          << Run({"/usr/bin/xdotool", "search", "--name", "TRIP",
+                                  "getwindowgeometry", "%@"})
+                          << dir_.Read("board.log");
+        }
         Xdotool({"mouseup", "1"});
     }
 
@@ -202,15 +222,13 @@ TEST_F(TechnicianAtTheScreen, UpdatesTheBoardThroughTheWizardThenSetsTheAudioOpt
                       Env(), dir_.File("board.out")));
     ASSERT_TRUE(
         testing::WaitUntil(kWait, [&] { return std::filesystem::exists(dir_.File("ttyTRIP")); }));
+    // TRIP.ini: hide mode 4, so that the test screen stays while the technician works.
+    dir_.Write("app/TRIP.ini", std::string("\x04\x20\x31\x00", 4));
     dashview_ = std::make_unique<ChildProcess>();
     ASSERT_TRUE(dashview_->Start({dir_.File("app/Dashview")}, Env(), dir_.File("dashview.log")));
     ASSERT_TRUE(dashview_->WaitForOutput("threadWatchCnt=", kWait)) << dashview_->Output();
 
-    // The firmware test screen, as another program asks for it: the full display.
-    Run({"/usr/bin/dbus-send", "--session", "--type=method_call", "--dest=org.dashview.Window.TRIP",
-         "/org/dashview/Window", "org.dashview.Window1.Post", "string:", "uint32:1106", "uint32:0",
-         "int32:0"});
-    ASSERT_TRUE(WaitForWindow("TRIP")) << dashview_->Output();
+    ASSERT_TRUE(ShowTestScreen()) << dashview_->Output();
     const QImage page0 = Shot("0-full-display");
 
     HoldServiceArea("Updater Manager V1.0");
@@ -266,6 +284,9 @@ TEST_F(TechnicianAtTheScreen, UpdatesTheBoardThroughTheWizardThenSetsTheAudioOpt
 
     // The file is gone: the same hold opens the audio configuration page. TRIP.ini holds 0.
     EXPECT_EQ(dir_.Read("app/TRIP.ini").substr(3), std::string(1, '\0'));
+    // The reply to the update end is a record like any other, and the screen it brings is
+    // the strip: the technician asks for the test screen again.
+    ASSERT_TRUE(ShowTestScreen()) << dashview_->Output();
     HoldServiceArea("Audio Configuration");
     const std::string audio = VisibleWindow("Audio Configuration");
     ASSERT_FALSE(audio.empty());
@@ -283,7 +304,7 @@ TEST_F(TechnicianAtTheScreen, UpdatesTheBoardThroughTheWizardThenSetsTheAudioOpt
     Key("Tab");
     Key("Return");
     ASSERT_TRUE(WaitForWindow("Audio Configuration", false)) << dashview_->Output();
-    EXPECT_EQ(dir_.Read("app/TRIP.ini").substr(3), std::string(1, '\1'));
+    EXPECT_EQ(dir_.Read("app/TRIP.ini").substr(3), std::string(1, '\1'));  // the audio option
 }
 
 }  // namespace
