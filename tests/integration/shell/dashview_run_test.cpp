@@ -517,59 +517,81 @@ TEST_F(HeadUnit, TripShowZeroHidesAndNotifiesWithoutPopupBroadcast) {
 }
 
 // The driver turns the volume knob: the strip pops up with the number, and after four ticks of
-// the hide timer it goes again, with the broadcasts and the hide notice to "Pilo".
+// the hide timer it goes again, with the broadcasts and the hide notice to "Pilo". Model 6's
+// strip is 800 x 71 at the top; model 8's 800 x 66, at the top with viewHalf '0'.
 TEST_F(HeadUnit, AVolumeChangePopsUpTheStripWhichHidesAfterFourSeconds) {
-    dir_.Write("app/TRIP.ini", std::string("\x01!0\x00", 4));  // hideMode 1, the strip
-    std::filesystem::create_directory(dir_.File("shots"));
-    auto board = StartBoard(6,
-                            "expect request within 10000ms\n"
-                            "wait 300ms\n"
-                            // A record that pops nothing up brings changedFlags past
-                            // 0x426, so that the screens draw from the next record on.
-                            "touchkey 0x52\n"
-                            "wait 300ms\n"
-                            "volume 12\n");
-    auto program =
-        StartDashview("dashview.log", {"DASHVIEW_SNAPSHOTS=" + dir_.File("shots")}, {"--trace"});
-    auto popups = [&] {
-        std::vector<std::pair<WParam, LParam>> got;
-        for (const Received& r : seen_)
-            if (r.message == ids_.tripPopup) got.emplace_back(r.wParam, r.lParam);
-        return got;
+    struct Case {
+        int model;
+        int height;
+        const char* number;  // the trace line of the volume's label
+        Rect numberBox;
     };
-    ASSERT_TRUE(PumpFor([&] { return !popups().empty(); })) << program->Output();
-    EXPECT_EQ(popups(), (std::vector<std::pair<WParam, LParam>>{{0, 1}}));
-    EXPECT_TRUE(notices_.empty());
-    const std::string number = "text \"12\" in 754,40,794,68 font 6 colour 0x00FFFFFF format 1";
-    EXPECT_TRUE(PumpFor([&] { return program->Output().find(number) != std::string::npos; }))
-        << program->Output();
+    const Case cases[] = {
+        {6,
+         71,
+         "text \"12\" in 754,40,794,68 font 6 colour 0x00FFFFFF format 1",
+         {754, 40, 794, 68}},
+        {8,
+         66,
+         "text \"12\" in 769,38,799,66 font 6 colour 0x00FFFFFF format 0",
+         {769, 38, 799, 66}},
+    };
+    dir_.Write("app/TRIP.ini", std::string("\x01!0\x00", 4));  // hideMode 1, the strip, top
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        seen_.clear();
+        notices_.clear();
+        const std::string shots = dir_.File("shots" + std::to_string(c.model));
+        std::filesystem::create_directory(shots);
+        auto board = StartBoard(c.model,
+                                "expect request within 10000ms\n"
+                                "wait 300ms\n"
+                                // A record that pops nothing up brings changedFlags past
+                                // 0x426, so that the screens draw from the next record on.
+                                "touchkey 0x52\n"
+                                "wait 300ms\n"
+                                "volume 12\n");
+        auto program = StartDashview("dashview.log", {"DASHVIEW_SNAPSHOTS=" + shots}, {"--trace"});
+        auto popups = [&] {
+            std::vector<std::pair<WParam, LParam>> got;
+            for (const Received& r : seen_)
+                if (r.message == ids_.tripPopup) got.emplace_back(r.wParam, r.lParam);
+            return got;
+        };
+        ASSERT_TRUE(PumpFor([&] { return !popups().empty(); })) << program->Output();
+        EXPECT_EQ(popups(), (std::vector<std::pair<WParam, LParam>>{{0, 1}}));
+        EXPECT_TRUE(notices_.empty());
+        EXPECT_TRUE(PumpFor([&] { return program->Output().find(c.number) != std::string::npos; }))
+            << program->Output();
 
-    ASSERT_TRUE(PumpFor([&] { return popups().size() == 2 && !notices_.empty(); }))
-        << program->Output();
-    EXPECT_EQ(popups(), (std::vector<std::pair<WParam, LParam>>{{0, 1}, {0, 0}}));
-    EXPECT_EQ(notices_, std::vector<uint64_t>{1325});
-    // Hidden at the fourth tick of 1000 ms: at the time scale 0.2, 0.8 s after the strip came
-    // (the second tick would be at 0.4 s).
-    std::vector<std::chrono::steady_clock::time_point> at;
-    for (const Received& r : seen_)
-        if (r.message == ids_.tripPopup) at.push_back(r.at);
-    EXPECT_GT(at[1] - at[0], std::chrono::milliseconds(500));
+        ASSERT_TRUE(PumpFor([&] { return popups().size() == 2 && !notices_.empty(); }))
+            << program->Output();
+        EXPECT_EQ(popups(), (std::vector<std::pair<WParam, LParam>>{{0, 1}, {0, 0}}));
+        EXPECT_EQ(notices_, std::vector<uint64_t>{1325});
+        // Hidden at the fourth tick of 1000 ms: at the time scale 0.2, 0.8 s after the strip
+        // came (the second tick would be at 0.4 s).
+        std::vector<std::chrono::steady_clock::time_point> at;
+        for (const Received& r : seen_)
+            if (r.message == ids_.tripPopup) at.push_back(r.at);
+        EXPECT_GT(at[1] - at[0], std::chrono::milliseconds(500));
 
-    // The last snapshot is the strip, 800 x 71, with the number in white.
-    std::filesystem::path last;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_.File("shots")))
-        if (entry.path().extension() == ".png" && entry.path() > last) last = entry.path();
-    ASSERT_FALSE(last.empty());
-    const Bitmap strip = testing::LoadPng(last.string());
-    ASSERT_EQ(strip.Width(), 800) << last;
-    ASSERT_EQ(strip.Height(), 71) << last;
-    int white = 0;
-    for (int y = 40; y < 68; ++y)
-        for (int x = 754; x < 794; ++x) white += strip.PixelAt(x, y) == 0x00FFFFFF;
-    EXPECT_GT(white, 20) << "the volume number in " << last;
+        // The last snapshot is the strip, with the number in white.
+        std::filesystem::path last;
+        for (const auto& entry : std::filesystem::directory_iterator(shots))
+            if (entry.path().extension() == ".png" && entry.path() > last) last = entry.path();
+        ASSERT_FALSE(last.empty());
+        const Bitmap strip = testing::LoadPng(last.string());
+        ASSERT_EQ(strip.Width(), 800) << last;
+        ASSERT_EQ(strip.Height(), c.height) << last;
+        int white = 0;
+        for (int y = c.numberBox.top; y < c.numberBox.bottom; ++y)
+            for (int x = c.numberBox.left; x < c.numberBox.right; ++x)
+                white += strip.PixelAt(x, y) == 0x00FFFFFF;
+        EXPECT_GT(white, 20) << "the volume number in " << last;
 
-    FindWindow(u"TRIP").PostMessage(kWmClose, 0, 0);
-    EXPECT_EQ(program->Wait(kWait), 0);
+        FindWindow(u"TRIP").PostMessage(kWmClose, 0, 0);
+        EXPECT_EQ(program->Wait(kWait), 0);
+    }
 }
 
 // Model 8 with the lower half chosen in TRIP.ini: a climate record places the 66-pixel strip
