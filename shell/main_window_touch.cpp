@@ -72,7 +72,8 @@ void MainWindow::OnTouchUp(int x, int y) {
     const ModelProfile* profile = ProfileFor(state_.modelId);
     if (profile != nullptr && profile->keypadCount != 0) {
         uint8_t released = HitTestKeypad(x, y);
-        DrawSlot(kKeypadPictureRow, kKeypadPictureColumn, kKeypadPictureX, kKeypadPictureY);
+        const SlotAt& picture = profile->keypadPicture;
+        DrawSlot(picture.row, picture.column, picture.x, picture.y);
         if (state_.pressedButton != kNoKeypadButton && released == state_.pressedButton)
             state_.link.SendKey(kReleaseKeyCode);
         Present();

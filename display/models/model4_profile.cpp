@@ -25,6 +25,7 @@ const ModelProfile kModel4Profile = {
     .versionLine = {.shown = {1, 144, 330, 5}, .erased = {1, 146, 330, 5}},
     .keypad = kKeypadButtons.data(),
     .keypadCount = kKeypadButtons.size(),
+    .keypadPicture = {kKeypadPictureRow, kKeypadPictureColumn, kKeypadPictureX, kKeypadPictureY},
     .full = kModel4Full,
     .strip = kModel4Strip,
     .climate = kModel4Climate,

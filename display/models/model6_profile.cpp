@@ -24,6 +24,7 @@ const ModelProfile kModel6Profile = {
     .versionLine = {.shown = {1, 158, 330, 5}, .erased = {1, 159, 330, 5}},
     .keypad = nullptr,
     .keypadCount = 0,
+    .keypadPicture = kNoSlot,
     .full = kModel6Full,
     .strip = kModel6Strip,
     .climate = kModel6Climate,

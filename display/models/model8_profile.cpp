@@ -28,6 +28,7 @@ const ModelProfile kModel8Profile = {
     .versionLine = {.shown = {1, 143, 330, 5}, .erased = {1, 144, 330, 5}},
     .keypad = nullptr,
     .keypadCount = 0,
+    .keypadPicture = kNoSlot,
     .full = kModel8Full,
     .strip = kModel8Strip,
     .climate = kModel8Climate,

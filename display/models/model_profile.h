@@ -79,6 +79,7 @@ struct ModelProfile {
     // The touch keypad (model 4): its buttons and its picture; none where keypadCount is 0.
     const KeypadButton* keypad;
     size_t keypadCount;
+    SlotAt keypadPicture;
     // The screens' tables.
     const FullDisplayLayout& full;
     const StripLayout& strip;
