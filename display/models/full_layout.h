@@ -239,6 +239,9 @@ struct BalanceLayout {
     const char16_t* right = {};
     const char16_t* faderCentre = {};  // of 0
     const char16_t* balanceCentre = {};
+    // Instead of the sides: both labels as the signed value v - 10 (model 4).
+    bool signedLabels = {};
+    ValueLabels signedText = {};
 };
 
 struct QuestionLayout {

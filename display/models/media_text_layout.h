@@ -47,7 +47,7 @@ enum class TextKind : uint8_t {
 struct StringModeRow {
     uint8_t mode = {};
     TextKind kind = {};
-    uint8_t headerSize = {};  // h: the first string's length byte is at h + 2
+    uint8_t headerSize = {};  // h: the first string's length byte is at h + 2; 0: no string
     TitleGroup group = {};
     TitleNumber number = {};
     const char16_t* numberFormat = {};  // null: no number text

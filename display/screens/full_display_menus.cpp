@@ -66,14 +66,21 @@ void DrawBalancePage(ScreenContext& screen, int item) {
         Draw(screen, faderKnob);
     }
     char16_t text[16];
-    FormatSide(text, std::size(text), fader, balance.front, balance.rear, balance.faderCentre);
+    if (balance.signedLabels)
+        FormatValue(text, std::size(text), fader - kCentre, balance.signedText);
+    else
+        FormatSide(text, std::size(text), fader, balance.front, balance.rear, balance.faderCentre);
     Label(screen, balance.faderLabel, text);
     if (!balance.sharedKnob) {
         SlotAt balanceKnob = balance.balanceKnob;
         balanceKnob.x = static_cast<int16_t>(x);
         Draw(screen, balanceKnob);
     }
-    FormatSide(text, std::size(text), sides, balance.left, balance.right, balance.balanceCentre);
+    if (balance.signedLabels)
+        FormatValue(text, std::size(text), sides - kCentre, balance.signedText);
+    else
+        FormatSide(text, std::size(text), sides, balance.left, balance.right,
+                   balance.balanceCentre);
     Label(screen, balance.balanceLabel, text);
 }
 

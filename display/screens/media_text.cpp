@@ -153,12 +153,13 @@ void DrawTitle(ScreenContext& screen, const TextRecordView& record, const String
     TextEncoding encoding = row.encoding;
     if (row.unitsSelector != 0 && record.At(row.headerSize + 1u) == row.unitsSelector)
         encoding = TextEncoding::Utf16Le;
+    // A row without a string field (header size 0) draws its head alone.
     TextField first;
-    if (!record.CountedString(row.headerSize + 2u, encoding, first)) return;
+    if (row.headerSize != 0 && !record.CountedString(row.headerSize + 2u, encoding, first)) return;
     const TitleLayout* title = TitleLayoutOf(screen.profile.mediaText, place, row.group);
     if (title == nullptr) return;
     DrawTitleHead(screen, record, row, *title);
-    if (!row.drawsString) return;
+    if (!row.drawsString || row.headerSize == 0) return;
 
     TextBuffer buffer(screen.profile.mediaText);
     record.Decode(first, buffer.units, buffer.capacity);

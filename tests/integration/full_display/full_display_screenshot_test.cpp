@@ -44,8 +44,10 @@ TEST_P(FullDisplayScreenshot, BusyScreen) {
     s.SetRow(kRecordAudioSource, {1, 0, 4});
     s.state.textMode = kTextModeTextRecord;
     s.SetRow(kRecordStatusBits, {0x3E, 0x40, 0x00});
-    s.SetText({0x00, 113, 0,   0,  0, 9,   'Y', 'e', 's', 't', 'e', 'r',
-               'd',  'a', 'y', 64, 7, 'B', 'e', 'a', 't', 'l', 'e', 's'});
+    // The title record: model 4's layout (byte 4 = 6, a track title) or the string mode 113.
+    const uint8_t mode = GetParam() == 4 ? 6 : 113;
+    s.SetText({0x00, mode, 0,   0,  0, 9,   'Y', 'e', 's', 't', 'e', 'r',
+               'd',  'a',  'y', 64, 7, 'B', 'e', 'a', 't', 'l', 'e', 's'});
     s.state.changedFlags |= kDirtyText;
     s.SetRow(kRecordDiscChanger, {0, 2, 0x0F});
     s.SetRow(kRecordPlayTime, {0x02, 0x31});
@@ -65,7 +67,7 @@ TEST_P(FullDisplayScreenshot, ToneMenuPage) {
     testing::ExpectLegibleAndInside(s.trace, *s.state.library, 800, 480);
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, FullDisplayScreenshot, ::testing::Values(6, 8),
+INSTANTIATE_TEST_SUITE_P(Models, FullDisplayScreenshot, ::testing::Values(4, 6, 8),
                          [](const auto& info) { return "model" + std::to_string(info.param); });
 
 }  // namespace

@@ -1,0 +1,338 @@
+// The full display and media text of model 4 where they differ from model 6: no clock, the
+// sources that end the pass, play time kept, disc frame, volume number, climate icons and
+// texts, its messages, menu pages 3 to 6 with the tone and shared-knob pages, the numbered
+// device list, mode 'G' and its two record layouts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "display/screens/full_display.h"
+#include "display/screens/media_text.h"
+#include "support/debug_capture.h"
+#include "support/screen_fixture.h"
+
+namespace dashview {
+namespace {
+
+using testing::Joined;
+using testing::ScreenFixture;
+using testing::Text;
+using Lines = std::vector<std::string>;
+using Bytes = std::vector<uint8_t>;
+
+constexpr ColorRef kWhite = 0x00FFFFFF;
+constexpr ColorRef kPink = 0x00B7B7F9;
+constexpr ColorRef kNavy = 0x009C0614;
+constexpr ColorRef kDark = 0x0012066C;
+
+struct Full4 : ScreenFixture {
+    Full4() : ScreenFixture(4) {
+        state.displayReady = 1;
+        state.displayKind = DisplayKind::Full;
+        state.frameDrawn = 1;
+    }
+    std::vector<std::string> Pass() {
+        Clear();
+        ScreenContext screen = Context();
+        drawFullDisplay(screen);
+        return ScreenFixture::Lines();
+    }
+    std::vector<std::string> Media(uint8_t mode) {
+        Clear();
+        ScreenContext screen = Context();
+        drawMediaText(screen, mode);
+        return ScreenFixture::Lines();
+    }
+    std::string S(int column, int x, int y) const { return Slot(1, column, x, y); }
+};
+
+std::string Centred(const std::string& text, int l, int t, int r, int b, int font,
+                    ColorRef colour = kWhite) {
+    return Text(text, l, t, r, b, font, colour, 1);
+}
+
+TEST(FullDisplay4, BackgroundAndNoClock) {
+    Full4 f;
+    f.state.frameDrawn = 0;
+    f.SetRow(kRecordClock, {0x10, 0x42});
+    EXPECT_EQ(Joined(f.Pass()), Joined({f.S(109, 0, 0)}));
+    EXPECT_EQ(f.state.clockValid, 0);
+}
+
+TEST(FullDisplay4, SourcesEightAndTenEndThePass) {
+    {
+        Full4 f;
+        f.SetRow(kRecordAudioSource, {8, 0, 0});
+        f.SetRow(kRecordVolume, {0x05});
+        EXPECT_EQ(Joined(f.Pass()), Joined({f.S(8, 14, 8), f.S(136, 0, 50),
+                                            Centred("Aux Input", 290, 85, 490, 125, 9)}));
+        EXPECT_NE(f.state.changedFlags & kDirtyVolume, 0u) << "the volume waits";
+        EXPECT_EQ(Joined(f.Pass()), Joined({f.S(114, 317, 8), f.S(137, 355, 8),
+                                            Text("5", 360, 11, 410, 36, 7, kNavy)}));
+    }
+    {
+        Full4 f;
+        f.SetRow(kRecordAudioSource, {10, 0, 0});
+        f.SetRow(kRecordVolume, {0x05});
+        EXPECT_EQ(Joined(f.Pass()), Joined({f.S(67, 0, 0)}));
+        EXPECT_EQ(f.state.sourceOverlay, 1);
+        EXPECT_NE(f.state.changedFlags & kDirtyVolume, 0u);
+    }
+    {
+        Full4 f;
+        f.SetRow(kRecordAudioSource, {11, 0, 0});
+        EXPECT_EQ(Joined(f.Pass()),
+                  Joined({f.S(11, 14, 8), f.S(136, 0, 50),
+                          Centred("\xE2\x99\xAC MP3 PLAY", 290, 85, 550, 165, 9)}));
+    }
+}
+
+TEST(FullDisplay4, PlayTimeIsKept) {
+    Full4 f;
+    f.state.textMode = kTextModeTextRecord;
+    f.state.audioSource = 6;
+    f.SetRow(kRecordPlayTime, {0x12, 0x05});
+    EXPECT_EQ(Joined(f.Pass()),
+              Joined({f.S(134, 550, 73), Centred("12:05", 550, 73, 650, 103, 7)}));
+    EXPECT_EQ(f.state.playMinutes, 0x12);
+    EXPECT_EQ(f.state.playSeconds, 0x05);
+}
+
+TEST(FullDisplay4, DiscChangerFrameSlotsAndCurrentDisc) {
+    Full4 f;
+    f.SetRow(kRecordDiscChanger, {0, 2, 0b000011});
+    EXPECT_EQ(Joined(f.Pass()),
+              Joined({f.S(133, 558, 6), f.S(91, 564, 10), f.S(92, 596, 10), f.S(98, 596, 10)}));
+}
+
+TEST(FullDisplay4, VolumeZeroShowsItsSlotAndNoNumber) {
+    Full4 f;
+    f.SetRow(kRecordVolume, {0x00});
+    EXPECT_EQ(Joined(f.Pass()), Joined({f.S(113, 317, 8)}));
+    f.SetRow(kRecordVolume, {0x23});
+    EXPECT_EQ(Joined(f.Pass()),
+              Joined({f.S(114, 317, 8), f.S(137, 355, 8), Text("23", 360, 11, 410, 36, 7, kNavy)}));
+}
+
+TEST(FullDisplay4, ClimateIconsFanBarAndTexts) {
+    Full4 f;
+    // Fahrenheit flag set: model 4 shows Celsius only. Driver 32 (HIGH), passenger 22.5.
+    f.SetRow(kRecordClimate, {0x80 | 0x40 | 0x08, 0x03, 0x20, 0x02, 0x25, 3, 2, 0, 0, 0x95});
+    const Lines lines = f.Pass();
+    ASSERT_EQ(lines.size(), 10u) << Joined(lines);
+    EXPECT_EQ(lines[0], f.S(124, 0, 197));
+    EXPECT_EQ(lines[1], f.S(106, 30, 240));
+    EXPECT_EQ(lines[2], f.S(72, 620, 240));
+    EXPECT_EQ(lines[3], Text("22.5", 660, 235, 740, 275, 9));
+    const std::string fan = DrawTrace::Describe(f.trace.Entries()[4]);
+    EXPECT_EQ(
+        fan.substr(0, fan.find(" key")),
+        "bitmap " + std::to_string(BitmapIdAt(f.state, 1, 121)) + " at 300,300 from 0,0 24x30")
+        << "the fan is a cut of slot 121, 12 pixels a step";
+    EXPECT_EQ(lines[5], Text("AUTO", 300, 240, 380, 265, 7));
+    EXPECT_EQ(lines[6], Text("A/C", 420, 240, 500, 265, 7));
+    EXPECT_EQ(lines[7], Text("-", 40, 330, 50, 360, 7));
+    EXPECT_EQ(lines[8], Centred("15", 50, 330, 100, 360, 7));
+    EXPECT_EQ(lines[9], f.S(118, 600, 340));
+}
+
+TEST(FullDisplay4, MessagesWithTheModelsOwnCodes) {
+    struct Case {
+        uint8_t code;
+        std::vector<std::string> lines;
+        bool wide;
+    };
+    const Case cases[] = {
+        {37, {"전화가 왔습니다."}, false},
+        {60, {"블루투스 시스템 시작"}, false},
+        {61, {"블루투스 시스템 종료"}, false},
+        {62, {"휴대폰을 등록후 사용하세요"}, true},
+        {63, {"휴대폰이 연결 되었습니다."}, true},
+        {64, {"휴대폰 등록모드", "인증번호 8362"}, false},
+        {47, {"휴대폰 등록모드", "인증번호 4719"}, false},
+        {7, {"Insert Disc 3"}, false},
+    };
+    for (const Case& c : cases) {
+        Full4 f;
+        f.state.currentDisc = 3;
+        f.SetRow(kRecordStatusMessage, {c.code});
+        const int l = c.wide ? 200 : 250, r = c.wide ? 600 : 550;
+        Lines expected{f.S(136, 0, 50), Centred(c.lines[0], l, 85, r, 125, 9)};
+        if (c.lines.size() > 1) expected.push_back(Centred(c.lines[1], l, 125, r, 165, 9));
+        EXPECT_EQ(Joined(f.Pass()), Joined(expected)) << int(c.code);
+    }
+    Full4 f;
+    f.SetRow(kRecordStatusMessage, {37});
+    f.Pass();
+    EXPECT_EQ(f.state.stringInfoMode, 1);
+}
+
+TEST(FullDisplay4, ToneAndTheSharedFaderBalanceKnob) {
+    Full4 f;
+    f.SetRow(kRecordAudioMenu, {0x51, 3, 0, 10, 20});
+    // 287.0 plus 9.9 added v times: 287, 385, 484.
+    EXPECT_EQ(Joined(f.Pass()), Joined({f.S(52, 98, 76), f.S(55, 98, 76), f.S(56, 287, 86),
+                                        Centred("-10", 553, 88, 613, 113, 6), f.S(56, 385, 126),
+                                        Centred("  0", 553, 128, 613, 153, 6), f.S(56, 484, 166),
+                                        Centred("+10", 553, 168, 613, 193, 6)}));
+    f.SetRow(kRecordAudioMenu, {0x32, 0, 0, 0, 0, 0, 10});
+    EXPECT_EQ(Joined(f.Pass()),
+              Joined({f.S(57, 98, 76), f.S(32, 443, 55), Centred("-10", 553, 70, 613, 95, 6),
+                      Centred("  0", 553, 125, 613, 150, 6)}));
+}
+
+TEST(FullDisplay4, SoundGridAndNavigation) {
+    Full4 f;
+    f.SetRow(kRecordAudioMenu, {0x50, 5});
+    EXPECT_EQ(Joined(f.Pass()), Joined({f.S(145, 98, 76), f.S(50, 318, 140)}));
+    f.SetRow(kRecordAudioMenu, {0x00, 1});
+    EXPECT_TRUE(f.Pass().empty()) << "no menu 0 on model 4";
+    f.SetRow(kRecordNavigation, {2});
+    EXPECT_EQ(Joined(f.Pass()),
+              Joined({f.S(136, 0, 50), Centred("네비 제어모드 시작", 250, 85, 550, 125, 9)}));
+    EXPECT_EQ(f.state.displayEnabled, 0);
+}
+
+// A model-4 device list record (byte 3 = 138, byte 4 = 28) of `entries` 16-byte entries.
+Bytes List4(int entries, bool f1 = false) {
+    Bytes payload{static_cast<uint8_t>(f1 ? 0xF1 : 138), static_cast<uint8_t>(f1 ? 24 : 28),
+                  static_cast<uint8_t>(entries), 0, 0};
+    for (int e = 1; e <= entries; ++e) {
+        std::string name = "Phone" + std::to_string(e);
+        name.resize(8, ' ');
+        for (char ch : name) {
+            payload.push_back(f1 ? 0 : static_cast<uint8_t>(ch));
+            payload.push_back(f1 ? static_cast<uint8_t>(ch) : 0);
+        }
+    }
+    return payload;
+}
+
+TEST(FullDisplay4, TheBluetoothDeviceListIsNumberedWithMissingEntries) {
+    Full4 f;
+    f.SetText(List4(3));
+    EXPECT_TRUE(f.Media(' ').empty());
+    EXPECT_EQ(f.state.textLen, 48);
+    f.SetRow(kRecordAudioMenu, {0x42, 2, 0, 0, 0, 0, 0, 0x00});
+    const Lines expected{f.S(125, 98, 76),
+                         f.S(136, 0, 50),
+                         f.S(69, 129, 68),
+                         Text("1.", 200, 77, 240, 102, 5, kDark),
+                         Text("Phone1  ", 240, 77, 320, 102, 5, kDark),
+                         Text("2.", 200, 102, 240, 127, 5, kWhite),
+                         Text("Phone2  ", 240, 102, 320, 127, 5, kWhite),
+                         Text("3.", 200, 127, 240, 152, 5, kDark),
+                         Text("Phone3  ", 240, 127, 320, 152, 5, kDark),
+                         Text("4.", 450, 77, 490, 102, 5, kDark),
+                         Text("-- -- --", 490, 77, 570, 102, 5, kDark),
+                         Text("5.", 450, 102, 490, 127, 5, kDark),
+                         Text("-- -- --", 490, 102, 570, 127, 5, kDark)};
+    EXPECT_EQ(Joined(f.Pass()), Joined(expected));
+}
+
+TEST(MediaText4, ModeGTakesTheCurrentRecordAsTheList) {
+    Full4 f;
+    f.SetText(List4(1, true));
+    f.state.textState[2] = 1;
+    const Lines lines = f.Media('G');
+    ASSERT_EQ(lines.size(), 2u + 10u);
+    EXPECT_EQ(lines[3], Text("Phone1  ", 240, 77, 320, 102, 5, kWhite));
+}
+
+TEST(MediaText4, RecordLayouts) {
+    struct Case {
+        const char* name;
+        Bytes payload;
+        uint16_t trackNumber;
+        std::vector<std::string> (*expected)(const Full4&);
+    };
+    const Case cases[] = {
+        {"0xF1 20: the CD track from bytes 7 and 8",
+         {0xF1, 20, 0, 0, 0, 7},
+         0,
+         [](const Full4& f) {
+             return Lines{f.S(136, 0, 50), Text("Track", 250, 85, 400, 125, 9),
+                          Text("07", 400, 85, 460, 125, 9)};
+         }},
+        {"0xF1 21: file of total and big-endian strings",
+         {0xF1, 21, 0, 3, 0, 9, 4, 0xAC, 0x00, 0, 'A', 2, 0, 'B'},
+         0,
+         [](const Full4& f) {
+             return Lines{f.S(136, 0, 50), Text("FILE 3/9", 560, 60, 700, 85, 4, kPink),
+                          Text("\xEA\xB0\x80"
+                               "A",
+                               120, 85, 700, 110, 5),
+                          Text("B", 120, 112, 700, 142, 6)};
+         }},
+        {"0xF1 21: a string past the record ends the lines",
+         {0xF1, 21, 0, 3, 0, 9, 2, 0, 'A', 9, 0, 'B'},
+         0,
+         [](const Full4& f) {
+             return Lines{f.S(136, 0, 50), Text("FILE 3/9", 560, 60, 700, 85, 4, kPink),
+                          Text("A", 120, 85, 700, 110, 5)};
+         }},
+        {"byte 4 = 2: the CD track from bytes 5 and 6",
+         {0x00, 2, 0, 12},
+         0,
+         [](const Full4& f) {
+             return Lines{f.S(136, 0, 50), Text("Track", 250, 85, 400, 125, 9),
+                          Text("12", 400, 85, 460, 125, 9)};
+         }},
+        {"byte 4 = 6: TRACK %04d",
+         {0x00, 6, 0, 0, 0, 3, 'S', 'o', 'n'},
+         42,
+         [](const Full4& f) {
+             return Lines{f.S(136, 0, 50), Text("TRACK 0042", 560, 60, 700, 85, 4, kPink),
+                          Text("Son", 120, 112, 700, 142, 6)};
+         }},
+        {"byte 4 = 9: FILE %03d",
+         {0x00, 9, 0, 5, 0, 1, 'f'},
+         0,
+         [](const Full4& f) {
+             return Lines{f.S(136, 0, 50), Text("FILE 005", 560, 60, 700, 85, 4, kPink),
+                          Text("f", 120, 112, 700, 142, 5)};
+         }},
+        {"byte 4 = 3: FILE %04d in 16-bit units",
+         {0x00, 3, 0, 5, 17, 2, 'u', 0},
+         0,
+         [](const Full4& f) {
+             return Lines{f.S(136, 0, 50), Text("FILE 0005", 560, 60, 700, 85, 4, kPink),
+                          Text("u", 120, 112, 700, 142, 5)};
+         }},
+        {"phone text 146 in the panel",
+         {146, 0, 0, 0, 2, 'P', 0},
+         0,
+         [](const Full4& f) {
+             return Lines{f.S(136, 0, 50), Centred("P", 250, 85, 550, 165, 7)};
+         }},
+        {"a title of 120 characters is cut at 99",
+         {0x00, 6, 0, 0, 0, 120},
+         0,
+         [](const Full4& f) {
+             return Lines{f.S(136, 0, 50), Text(std::string(99, 'x'), 120, 112, 700, 142, 6)};
+         }},
+    };
+    for (const Case& c : cases) {
+        Full4 f;
+        Bytes payload = c.payload;
+        if (std::string(c.name).find("120 characters") != std::string::npos)
+            payload.insert(payload.end(), 120, 'x');
+        f.SetText(payload);
+        f.state.trackNumber = c.trackNumber;
+        EXPECT_EQ(Joined(f.Media(' ')), Joined(c.expected(f))) << c.name;
+    }
+}
+
+TEST(MediaText4, AnUndefinedKindWritesTheDebugLine) {
+    testing::DebugCapture debug;
+    Full4 f;
+    f.SetText({0xF1, 99, 0, 0});
+    EXPECT_TRUE(f.Media(' ').empty());
+    f.SetText({0x00, 99, 0, 0});
+    EXPECT_TRUE(f.Media(' ').empty());
+    EXPECT_EQ(debug.Count("string mode is not defined.\r\n"), 2u);
+}
+
+}  // namespace
+}  // namespace dashview
