@@ -219,7 +219,7 @@ bool DrawArt(const BitmapRow& row, const ArtContext& context, QImage* out, std::
         return false;
     }
     if (kind == "background") {
-        DrawBackground(p, area, context.theme);
+        DrawBackground(p, area, context.theme, std::atof(Argument(row, "bar", "62").c_str()));
     } else if (kind == "strip") {
         DrawStrip(p, area, context.theme);
     } else if (kind == "panel") {

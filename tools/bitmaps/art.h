@@ -29,7 +29,8 @@ std::string Argument(const BitmapRow& row, const std::string& key, const std::st
 bool HasWord(const BitmapRow& row, const std::string& word);
 
 // Surfaces (art_surfaces.cpp).
-void DrawBackground(QPainter& p, const QRectF& screen, const Theme& theme);
+// bar: the height of the top bar (source icon, clock, status).
+void DrawBackground(QPainter& p, const QRectF& screen, const Theme& theme, double bar = 62);
 void DrawStrip(QPainter& p, const QRectF& area, const Theme& theme);
 void DrawPanel(QPainter& p, const QRectF& area, const Theme& theme, double headerHeight,
                const QColor& headerColour = QColor());

@@ -42,11 +42,11 @@ void FillAccentRule(QPainter& p, const QRectF& area, const QColor& ground, const
 
 }  // namespace
 
-void DrawBackground(QPainter& p, const QRectF& screen, const Theme& theme) {
+void DrawBackground(QPainter& p, const QRectF& screen, const Theme& theme, double bar) {
     // The ground: a shallow fall from the top bar's colour to the deep colour.
     FillFall(p, screen, theme.base, Mix(theme.base, theme.deep, 0.7));
     // The top bar (source icon, clock, status) and its accent rule.
-    const double barHeight = std::min(62.0, screen.height() / 6);
+    const double barHeight = std::min(bar, screen.height() / 4);
     p.fillRect(QRectF(screen.left(), screen.top(), screen.width(), barHeight), theme.bar);
     FillAccentRule(p, QRectF(screen.left(), screen.top() + barHeight, screen.width(), 2), theme.bar,
                    theme.accent, {{0.0, 0.0}, {0.5, 0.8}, {1.0, 0.0}});
