@@ -174,7 +174,7 @@ TEST(Pictures, BackgroundGradientsShowNoBands) {
         Bitmap bitmap = module.LoadBitmap(static_cast<uint16_t>(id));
         ASSERT_EQ(bitmap.Height(), 480);
         double previous = -1, largest = 0;
-        for (int y = 80; y < 480; ++y) {
+        for (int y = 110; y < 480; ++y) {  // below the top bar, which ends by y = 100
             double sum = 0;
             for (int x = 300; x < 500; ++x) {
                 const ColorRef c = bitmap.PixelAt(x, y);
