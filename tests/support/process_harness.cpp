@@ -57,6 +57,15 @@ std::string SerialPortRegistry(const std::string& port, const std::string& devic
     return "[HKEY_LOCAL_MACHINE\\Platform\\Serial]\n\"" + port + "\"=\"" + device + "\"\n";
 }
 
+void CopyDashviewProgram(const std::string& binDir, const std::string& folder) {
+    std::filesystem::create_directories(folder);
+    for (const auto& entry : std::filesystem::directory_iterator(binDir)) {
+        std::string name = entry.path().filename().string();
+        if (name == "Dashview" || (name.rfind("dll_", 0) == 0 && entry.path().extension() == ".so"))
+            std::filesystem::copy_file(entry.path(), folder + "/" + name);
+    }
+}
+
 void UseRegistryFile(const TempDir& dir, const std::string& text) {
     dir.Write("registry.reg", text);
     setenv("DASHVIEW_REGISTRY", dir.File("registry.reg").c_str(), 1);

@@ -102,6 +102,10 @@ std::string SerialPortRegistry(const std::string& port, const std::string& devic
 // Writes text as registry.reg in dir and points DASHVIEW_REGISTRY at it.
 void UseRegistryFile(const TempDir& dir, const std::string& text);
 
+// Copies the Dashview program and its model libraries (dll_*.so) from binDir into folder, so
+// that it runs in a folder of its own (TRIP.ini lies beside it).
+void CopyDashviewProgram(const std::string& binDir, const std::string& folder);
+
 // Polls cond every 5 ms of real time until it holds or timeoutMs passed.
 bool WaitUntil(uint32_t timeoutMs, const std::function<bool()>& cond);
 

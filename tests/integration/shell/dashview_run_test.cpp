@@ -76,15 +76,7 @@ class HeadUnit : public ::testing::Test {
                                    return true;
                                });
         ASSERT_TRUE(listener_ && pilo_);
-        // The program beside its model libraries, in a folder of its own (TRIP.ini lies there).
-        std::filesystem::path bin = std::filesystem::path(DASHVIEW_BIN_DIR);
-        std::filesystem::create_directory(dir_.File("app"));
-        for (const auto& entry : std::filesystem::directory_iterator(bin)) {
-            std::string name = entry.path().filename().string();
-            if (name == "Dashview" ||
-                (name.rfind("dll_", 0) == 0 && entry.path().extension() == ".so"))
-                std::filesystem::copy_file(entry.path(), dir_.File("app/" + name));
-        }
+        testing::CopyDashviewProgram(DASHVIEW_BIN_DIR, dir_.File("app"));
         line_ = dir_.File("ttyTRIP");
         Registry("");
     }

@@ -51,14 +51,7 @@ class TechnicianAtTheScreen : public ::testing::Test {
                  "/update-x-screens";
         std::filesystem::remove_all(shots_);
         std::filesystem::create_directories(shots_);
-        // The program beside its model libraries; TRIP.ini will lie there.
-        std::filesystem::create_directory(dir_.File("app"));
-        for (const auto& entry : std::filesystem::directory_iterator(DASHVIEW_BIN_DIR)) {
-            std::string name = entry.path().filename().string();
-            if (name == "Dashview" ||
-                (name.rfind("dll_", 0) == 0 && entry.path().extension() == ".so"))
-                std::filesystem::copy_file(entry.path(), dir_.File("app/" + name));
-        }
+        testing::CopyDashviewProgram(DASHVIEW_BIN_DIR, dir_.File("app"));
         std::filesystem::create_directories(dir_.File("card/TRIP"));
         dir_.Write("registry.reg",
                    testing::SerialPortRegistry("COM4:", dir_.File("ttyTRIP")) +
