@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <mutex>
+#include <utility>
 
 #include "platform/wide_format.h"
 
@@ -43,9 +44,10 @@ void DebugPrint(const char16_t* format, ...) {
     }
 }
 
-void SetDebugSink(DebugSink sink) {
+DebugSink SetDebugSink(DebugSink sink) {
     std::lock_guard<std::mutex> guard(SinkLock());
-    Sink() = std::move(sink);
+    std::swap(Sink(), sink);
+    return sink;
 }
 
 }  // namespace dashview

@@ -11,7 +11,8 @@ void DebugPrint(const char16_t* format, ...);
 
 // Replaces stderr by a sink (tests); each call of DebugPrint gives one call of the sink
 // with the exact formatted text, "\r\n" included. An empty function restores stderr.
+// Returns the sink it replaces, so that a caller can hand lines on and put it back.
 using DebugSink = std::function<void(std::u16string_view line)>;
-void SetDebugSink(DebugSink sink);
+DebugSink SetDebugSink(DebugSink sink);
 
 }  // namespace dashview

@@ -1,5 +1,6 @@
 #pragma once
-// Every debug line (as UTF-8) while it lives; other threads may write lines too.
+// Every debug line (as UTF-8) while it lives; other threads may write lines too. Captures
+// nest: an inner one hands each line on to the one it replaced and puts it back at its end.
 #include <cstddef>
 #include <mutex>
 #include <string>
@@ -13,12 +14,31 @@ namespace dashview::testing {
 class DebugCapture {
   public:
     DebugCapture() {
-        SetDebugSink([this](std::u16string_view line) {
+        DebugSink outer = SetDebugSink([this](std::u16string_view line) {
             std::lock_guard<std::mutex> guard(lock_);
             lines_.push_back(Utf16ToUtf8(line));
+            if (outerKnown_) {
+                if (outer_) outer_(line);
+            } else {
+                early_.emplace_back(line);
+            }
         });
+        // Lines of other threads may arrive before the replaced sink is known here.
+        std::lock_guard<std::mutex> guard(lock_);
+        outer_ = std::move(outer);
+        outerKnown_ = true;
+        if (outer_)
+            for (const std::u16string& line : early_) outer_(line);
+        early_.clear();
     }
-    ~DebugCapture() { SetDebugSink(nullptr); }
+    ~DebugCapture() {
+        DebugSink outer;
+        {
+            std::lock_guard<std::mutex> guard(lock_);  // never held while the sink's lock is taken
+            outer = outer_;
+        }
+        SetDebugSink(std::move(outer));
+    }
     DebugCapture(const DebugCapture&) = delete;
     DebugCapture& operator=(const DebugCapture&) = delete;
 
@@ -50,6 +70,9 @@ class DebugCapture {
   private:
     mutable std::mutex lock_;
     std::vector<std::string> lines_;
+    DebugSink outer_;  // the sink this capture replaced
+    bool outerKnown_ = false;
+    std::vector<std::u16string> early_;  // lines that came before outer_ was known
 };
 
 }  // namespace dashview::testing

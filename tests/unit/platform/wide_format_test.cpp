@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "platform/debug_print.h"
+#include "support/debug_capture.h"
 
 namespace dashview {
 namespace {
@@ -109,6 +112,44 @@ TEST(DebugPrint, SinkSeesEachLineExactly) {
     DebugPrint(u"SetupComm is failed.");
     SetDebugSink(nullptr);
     EXPECT_EQ(seen, u"threadWatchCnt=2\r\n|SetupComm is failed.|");
+}
+
+TEST(DebugPrint, SetDebugSinkGivesBackTheSinkItReplaces) {
+    std::u16string seen;
+    SetDebugSink([&](std::u16string_view line) { seen += line; });
+    DebugSink previous = SetDebugSink(nullptr);
+    ASSERT_TRUE(previous);
+    previous(u"x");
+    EXPECT_EQ(seen, u"x");
+    EXPECT_FALSE(SetDebugSink(nullptr)) << "none was set";
+}
+
+// A capture made while another lives hands every line on to it and puts it back at its end,
+// while another thread keeps writing lines: none is lost for the outer one.
+TEST(DebugPrint, CapturesNestWhileAnotherThreadWrites) {
+    testing::DebugCapture outer;
+    std::atomic<bool> stop{false};
+    std::atomic<int> written{0};
+    std::thread writer([&] {
+        while (!stop) {
+            DebugPrint(u"writer\r\n");
+            ++written;
+        }
+    });
+    size_t innerLines = 0;
+    for (int i = 0; i < 200; ++i) {
+        testing::DebugCapture inner;
+        DebugPrint(u"inner %d\r\n", i);
+        innerLines += inner.Count("inner " + std::to_string(i) + "\r\n");
+    }
+    stop = true;
+    writer.join();
+    DebugPrint(u"after\r\n");
+    EXPECT_EQ(innerLines, 200u);
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(outer.Count("inner " + std::to_string(i) + "\r\n"), 1u) << i;
+    EXPECT_EQ(outer.Count("writer\r\n"), static_cast<size_t>(written.load()));
+    EXPECT_EQ(outer.Lines().back(), "after\r\n") << "the outer capture is the sink again";
 }
 
 }  // namespace
