@@ -113,8 +113,13 @@ if [ "$headless" = 1 ]; then
     (
         last=""
         n=0
+        # A capture can fail while a window maps or unmaps; the next one is taken 0.1 s later.
+        # The loop ends with the demo (cleanup kills it).
         while true; do
-            xwd -root -silent >"$work/frames/now.xwd" 2>/dev/null || break
+            if ! xwd -root -silent >"$work/frames/now.xwd" 2>>"$work/xwd.log"; then
+                sleep 0.1
+                continue
+            fi
             sum=$(md5sum <"$work/frames/now.xwd" | cut -d' ' -f1)
             if [ "$sum" != "$last" ]; then
                 n=$((n + 1))
