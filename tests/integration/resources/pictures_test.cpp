@@ -289,5 +289,27 @@ TEST_F(DesignerFiles, AFileThatDoesNotFitTheSlotOrLiesOutsideIsRefused) {
     }
 }
 
+// A row the generator cannot draw stops the build with its line and what is wrong.
+TEST_F(DesignerFiles, ARowThatCannotBeDrawnStopsTheBuildNamingIt) {
+    struct Case {
+        std::string row, says;
+    };
+    for (const Case& c :
+         {Case{"20 40x20 sparkle\n", "unknown picture sparkle"},
+          Case{"21 40x20 icon no_such_icon_name\n", "no icon named no_such_icon_name"},
+          Case{"22 40x20 disc loaded\n", "disc takes empty, or loaded or current"},
+          Case{"23 40x20 fan 9 8\n", "fan takes the bar's number and the number of bars"},
+          Case{"24 300x200 grid 2x1 at=0,0 step=10,10 items=99,98\n", "which the manifest lacks"},
+          Case{"25 40x20 plate depth=16\n", "depth is 8 or 24"},
+          Case{"26 40x20 icon radio on=mauve\n", "on= takes base, panel"},
+          Case{"27 40x20 slice 0 0\n", "slice takes X Y and a background"}}) {
+        SCOPED_TRACE(c.row);
+        const ToolRun run = Generate(Manifest(c.row), dir_ + "/out");
+        EXPECT_NE(run.status, 0);
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("line 4"), std::string::npos) << run.output;
+    }
+}
+
 }  // namespace
 }  // namespace dashview
