@@ -3,7 +3,9 @@
 // transfer, the header CRC's three reads and the payloads that stop before anything is sent.
 // The clock runs a thousand times faster.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -164,6 +166,34 @@ TEST_F(Transfer, AFileShorterThanItsHeaderSendsNothing) {
     EXPECT_TRUE(board_.frames.empty());
     EXPECT_TRUE(FileKept());
 }
+
+// A payload no memory holds (a sparse file of 8 TiB). The sanitizer's allocator reports such a
+// request instead of failing it, so its build leaves this case out.
+#if defined(__SANITIZE_ADDRESS__)
+#define DASHVIEW_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define DASHVIEW_ASAN 1
+#endif
+#endif
+#ifndef DASHVIEW_ASAN
+TEST_F(Transfer, APayloadTooLargeForMemoryIsRefusedBeforeAnythingIsSent) {
+    dir_.Write("VELO_PRJ.bin", UpdateFileOf("S9030000FC\r\n"));
+    std::filesystem::resize_file(path_, uint64_t{8} << 40);
+    // However the system overcommits memory, this process may not map 8 TiB.
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
+    rlimit limited = before;
+    limited.rlim_cur = std::min<rlim_t>(before.rlim_cur, rlim_t{64} << 30);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limited), 0);
+    const bool sent = Run();
+    setrlimit(RLIMIT_AS, &before);
+    EXPECT_FALSE(sent);
+    EXPECT_EQ(debug_.Count("UPDATE -Insufficient memory available\r\n"), 1u);
+    EXPECT_TRUE(board_.frames.empty());
+    EXPECT_TRUE(FileKept());
+}
+#endif
 
 // The same payloads as the check's own table, through the whole transfer: nothing reaches
 // the board (not even the update start, so the link stays out of update mode).
