@@ -61,9 +61,12 @@ unset WAYLAND_DISPLAY DASHVIEW_BUS
 
 # A private session bus, so that the demo never meets the programs of the desktop.
 bus="unix:path=$work/bus"
-dbus-daemon --session --nofork --nopidfile --address="$bus" >"$work/dbus.log" 2>&1 &
+# The address is printed once the daemon accepts connections (its socket file appears a
+# moment before).
+dbus-daemon --session --nofork --nopidfile --address="$bus" --print-address=3 \
+    3>"$work/bus.address" >"$work/dbus.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do [ -S "$work/bus" ] && break; sleep 0.05; done
+for _ in $(seq 100); do [ -s "$work/bus.address" ] && break; sleep 0.05; done
 export DBUS_SESSION_BUS_ADDRESS=$bus
 
 cat >"$work/registry.reg" <<REG

@@ -25,9 +25,12 @@ trap cleanup EXIT
 mkdir -p "$work/app"
 cp "$bin/Dashview" "$bin"/dll_*.so "$work/app/"
 bus="unix:path=$work/bus"
-dbus-daemon --session --nofork --nopidfile --address="$bus" >/dev/null 2>&1 &
+# The address is printed once the daemon accepts connections (its socket file appears a
+# moment before).
+dbus-daemon --session --nofork --nopidfile --address="$bus" --print-address=3 \
+    3>"$work/bus.address" >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do [ -S "$work/bus" ] && break; sleep 0.05; done
+for _ in $(seq 100); do [ -s "$work/bus.address" ] && break; sleep 0.05; done
 printf 'REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Platform\\Serial]\n"COM4:"="%s"\n' "$work/ttyTRIP" \
     >"$work/registry.reg"
 

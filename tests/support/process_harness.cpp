@@ -153,13 +153,12 @@ PrivateBus::PrivateBus(const std::string& folder, uint32_t timeoutMs) {
         << "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
            "<allow send_destination=\"*\" eavesdrop=\"true\"/>"
            "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
+    // The socket file appears when it is bound, a moment before the daemon listens on it (a
+    // connection then is refused); the address is printed once the daemon accepts.
     ok_ = daemon_.Start({"/usr/bin/dbus-daemon", "--config-file=" + folder + "/bus.conf",
-                         "--nofork", "--nopidfile"},
+                         "--nofork", "--nopidfile", "--print-address"},
                         {}, folder + "/daemon.log") &&
-          WaitUntil(timeoutMs, [&] {
-              struct stat info {};
-              return stat(socket.c_str(), &info) == 0;
-          });
+          daemon_.WaitForOutput(address_, timeoutMs);
 }
 
 PrivateBus::~PrivateBus() {

@@ -32,9 +32,12 @@ grep -q dbus-monitor "$work/commands" || fail "the examples have no watching com
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus"
 export XDG_RUNTIME_DIR=$work
 unset DASHVIEW_BUS DISPLAY WAYLAND_DISPLAY
-dbus-daemon --session --nofork --nopidfile --address="$DBUS_SESSION_BUS_ADDRESS" >"$work/dbus.log" 2>&1 &
+# The address is printed once the daemon accepts connections (its socket file appears a
+# moment before).
+dbus-daemon --session --nofork --nopidfile --address="$DBUS_SESSION_BUS_ADDRESS" --print-address=3 \
+    3>"$work/bus.address" >"$work/dbus.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 200); do [ -S "$work/bus" ] && break; sleep 0.05; done
+for _ in $(seq 200); do [ -s "$work/bus.address" ] && break; sleep 0.05; done
 
 mkdir -p "$work/app"
 cp "$bin/Dashview" "$bin"/dll_*.so "$work/app/"
