@@ -13,6 +13,7 @@
 #include <span>
 #include <vector>
 
+#include "bench/drawing/screen_window.h"
 #include "display/back_buffer.h"
 #include "display/bitmap_slots.h"
 #include "display/draw_current_display.h"
@@ -86,30 +87,9 @@ void BM_PresentBackBuffer(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentBackBuffer);
 
-// The main window's side for the strip: placement on the window, present through the screen
-// frame; the timers and broadcasts cost nothing here.
-class StripWindow : public WindowServices {
-  public:
-    StripWindow(TripState& state, Window& window) : state_(state), window_(window) {}
-    void PlaceTopmost(int x, int y, int width, int height) override {
-        window_.SetPos(ZOrder::Topmost, x, y, width, height, kSwpShowWindow);
-    }
-    void HideWindow() override { window_.Hide(); }
-    void RestartHideTimer(bool) override {}
-    void StartTimer(uint32_t, uint32_t) override {}
-    void StopTimer(uint32_t) override {}
-    void broadcastPopupState(WParam, LParam) override {}
-    void notifyNavigation() override {}
-    void Present() override { PresentScreenFrame(state_, window_); }
-
-  private:
-    TripState& state_;
-    Window& window_;
-};
-
 // A popup window of the model with its library, fonts and back buffer, the display ready and
-// the window services above; records go through a ring and DecodePending as the main window
-// takes them.
+// the window services of screen_window.h; records go through a ring and DecodePending as the main
+// window takes them.
 struct Popup {
     explicit Popup(uint8_t model, const char16_t* library, int height)
         : window(Window::Create(WindowOptions{u"TRIP", Rect{0, 0, 800, height}},
@@ -135,7 +115,7 @@ struct Popup {
 
     std::unique_ptr<Window> window;
     TripState state;
-    StripWindow services;
+    ScreenWindow services;
     PacketRing ring;
     bool loaded = false;
 };

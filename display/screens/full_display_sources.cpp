@@ -34,6 +34,15 @@ SlotAt At(uint8_t row, uint16_t column, int16_t x, int16_t y) {
     return SlotAt{row, column, x, y};
 }
 
+// The column of the first rule whose bit is set in the saved status bytes, else otherwise.
+template <size_t N>
+uint16_t FirstMatch(const BitColumn (&rules)[N], const uint8_t* lastA2, uint16_t otherwise) {
+    for (const BitColumn& rule : rules)
+        if (rule.mask != 0 && rule.byte < 3 && (lastA2[rule.byte] & rule.mask) != 0)
+            return rule.column;
+    return otherwise;
+}
+
 // Model 8's clock: local time as strip digits, or the record while the clock is being set.
 void DrawDigitClock(ScreenContext& screen, uint8_t settingGroup) {
     const TripState& state = screen.state;
@@ -178,14 +187,7 @@ void DrawDiscChanger(ScreenContext& screen) {
 
 void DrawMediaModeIcon(ScreenContext& screen, int16_t x, int16_t y) {
     const FullStatusIcons& status = screen.profile.full.status;
-    const uint8_t* lastA2 = screen.state.lastA2;
-    uint16_t column = status.mediaDefault;
-    for (const BitColumn& rule : status.mediaMode) {
-        if (rule.mask != 0 && rule.byte < 3 && (lastA2[rule.byte] & rule.mask) != 0) {
-            column = rule.column;
-            break;
-        }
-    }
+    const uint16_t column = FirstMatch(status.mediaMode, screen.state.lastA2, status.mediaDefault);
     Draw(screen, At(status.row, column, x, y));
 }
 
@@ -193,14 +195,7 @@ namespace {
 
 void DrawRadioMode(ScreenContext& screen) {
     const FullStatusIcons& status = screen.profile.full.status;
-    const uint8_t* lastA2 = screen.state.lastA2;
-    uint16_t column = status.radioDefault;
-    for (const BitColumn& rule : status.radioMode) {
-        if (rule.mask != 0 && rule.byte < 3 && (lastA2[rule.byte] & rule.mask) != 0) {
-            column = rule.column;
-            break;
-        }
-    }
+    const uint16_t column = FirstMatch(status.radioMode, screen.state.lastA2, status.radioDefault);
     Draw(screen, At(status.row, column, status.modeX, status.modeY));
 }
 

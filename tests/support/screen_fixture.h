@@ -14,6 +14,8 @@
 #include "display/bitmap_slots.h"
 #include "display/model_library.h"
 #include "display/models/model_profile.h"
+#include "display/screens/full_display.h"
+#include "display/screens/media_text.h"
 #include "display/screens/screen_context.h"
 #include "display/text_fonts.h"
 #include "display/window_services.h"
@@ -115,6 +117,30 @@ struct ScreenFixture {
     }
 };
 
+// A state of `model` ready to draw the full display, its background taken as drawn; each run
+// returns the trace lines of that run alone.
+struct FullDisplayFixture : ScreenFixture {
+    explicit FullDisplayFixture(int model) : ScreenFixture(model) {
+        state.displayReady = 1;
+        state.displayKind = DisplayKind::Full;
+        state.frameDrawn = 1;
+    }
+    std::vector<std::string> Pass() {
+        Clear();
+        ScreenContext screen = Context();
+        drawFullDisplay(screen);
+        return Lines();
+    }
+    std::vector<std::string> Media(uint8_t mode) {
+        Clear();
+        ScreenContext screen = Context();
+        drawMediaText(screen, mode);
+        return Lines();
+    }
+    // Slot (1, column) at (x, y): every bitmap of the full display is in row 1.
+    std::string S(int column, int x, int y) const { return Slot(1, column, x, y); }
+};
+
 // The expected line of a text draw.
 inline std::string Text(const std::string& text, int left, int top, int right, int bottom, int font,
                         ColorRef colour = 0x00FFFFFF, int format = 0) {
@@ -122,6 +148,12 @@ inline std::string Text(const std::string& text, int left, int top, int right, i
     std::snprintf(tail, sizeof tail, " in %d,%d,%d,%d font %d colour 0x%08X format %d", left, top,
                   right, bottom, font, colour, format);
     return "text \"" + text + "\"" + tail;
+}
+
+// A label: white and centred unless given.
+inline std::string Centred(const std::string& text, int left, int top, int right, int bottom,
+                           int font, ColorRef colour = 0x00FFFFFF, int format = 1) {
+    return Text(text, left, top, right, bottom, font, colour, format);
 }
 
 // The lines as one block, for failure messages.

@@ -95,10 +95,5 @@ inline std::string P(int column, int x, int y, int sx, int sy, int w, int h) {
     return S(column, x, y) + " from " + std::to_string(sx) + "," + std::to_string(sy) + " " +
            std::to_string(w) + "x" + std::to_string(h);
 }
-// A label of the strip: white and centred unless given.
-inline std::string Centred(const std::string& text, int left, int top, int right, int bottom,
-                           int font, ColorRef colour = 0x00FFFFFF, int format = 1) {
-    return Text(text, left, top, right, bottom, font, colour, format);
-}
 
 }  // namespace dashview::testing

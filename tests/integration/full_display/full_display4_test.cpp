@@ -15,6 +15,7 @@
 namespace dashview {
 namespace {
 
+using testing::Centred;
 using testing::Joined;
 using testing::ScreenFixture;
 using testing::Text;
@@ -26,31 +27,9 @@ constexpr ColorRef kPink = 0x00B7B7F9;
 constexpr ColorRef kNavy = 0x009C0614;
 constexpr ColorRef kDark = 0x0012066C;
 
-struct Full4 : ScreenFixture {
-    Full4() : ScreenFixture(4) {
-        state.displayReady = 1;
-        state.displayKind = DisplayKind::Full;
-        state.frameDrawn = 1;
-    }
-    std::vector<std::string> Pass() {
-        Clear();
-        ScreenContext screen = Context();
-        drawFullDisplay(screen);
-        return ScreenFixture::Lines();
-    }
-    std::vector<std::string> Media(uint8_t mode) {
-        Clear();
-        ScreenContext screen = Context();
-        drawMediaText(screen, mode);
-        return ScreenFixture::Lines();
-    }
-    std::string S(int column, int x, int y) const { return Slot(1, column, x, y); }
+struct Full4 : testing::FullDisplayFixture {
+    Full4() : FullDisplayFixture(4) {}
 };
-
-std::string Centred(const std::string& text, int l, int t, int r, int b, int font,
-                    ColorRef colour = kWhite) {
-    return Text(text, l, t, r, b, font, colour, 1);
-}
 
 TEST(FullDisplay4, BackgroundAndNoClock) {
     Full4 f;

@@ -8,12 +8,14 @@
 
 #include "display/screens/full_display.h"
 #include "display/screens/media_text.h"
+#include "support/case_names.h"
 #include "support/debug_capture.h"
 #include "support/screen_fixture.h"
 
 namespace dashview {
 namespace {
 
+using testing::Centred;
 using testing::Joined;
 using testing::ScreenFixture;
 using testing::Text;
@@ -22,25 +24,9 @@ using Lines = std::vector<std::string>;
 constexpr ColorRef kWhite = 0x00FFFFFF;
 constexpr int kCentred = 1;
 
-// A model-6 state ready to draw the full display, its background already drawn.
-struct Full6 : ScreenFixture {
-    Full6() : ScreenFixture(6) {
-        state.displayReady = 1;
-        state.displayKind = DisplayKind::Full;
-        state.frameDrawn = 1;
-    }
-    std::vector<std::string> Pass() {
-        Clear();
-        ScreenContext screen = Context();
-        drawFullDisplay(screen);
-        return ScreenFixture::Lines();
-    }
-    std::string S(int column, int x, int y) const { return Slot(1, column, x, y); }
+struct Full6 : testing::FullDisplayFixture {
+    Full6() : FullDisplayFixture(6) {}
 };
-
-std::string Centred(const std::string& text, int l, int t, int r, int b, int font) {
-    return Text(text, l, t, r, b, font, kWhite, kCentred);
-}
 
 TEST(FullDisplay6, NothingIsDrawnBeforeTheDisplayIsReadyOrWhileDisabled) {
     Full6 f;
@@ -285,12 +271,7 @@ TEST_P(FullDisplay6Climate, DrawsTheClimateRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EdgeCases, FullDisplay6Climate, ::testing::ValuesIn(kClimateCases),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p != 0; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+                         testing::CaseName());
 
 TEST(FullDisplay6, ClimateIndicatorOutsideMinusAndAirFlows) {
     struct Case {

@@ -15,6 +15,7 @@
 namespace dashview {
 namespace {
 
+using testing::Centred;
 using testing::Joined;
 using testing::ScreenFixture;
 using testing::Text;
@@ -23,32 +24,16 @@ using Lines = std::vector<std::string>;
 constexpr ColorRef kWhite = 0x00FFFFFF;
 constexpr ColorRef kPink = 0x00B7B7F9;
 
-struct Full8 : ScreenFixture {
-    Full8() : ScreenFixture(8) {
-        state.displayReady = 1;
-        state.displayKind = DisplayKind::Full;
-        state.frameDrawn = 1;
-        Clock::Get().SetManual();
-    }
+// With the manual clock, whose time of day the tests set.
+struct Full8 : testing::FullDisplayFixture {
+    Full8() : FullDisplayFixture(8) { Clock::Get().SetManual(); }
     ~Full8() { Clock::Get().SetReal(); }
-    std::vector<std::string> Pass() {
-        Clear();
-        ScreenContext screen = Context();
-        drawFullDisplay(screen);
-        return ScreenFixture::Lines();
-    }
-    std::string S(int column, int x, int y) const { return Slot(1, column, x, y); }
     // A part of the digit strip (slot 20): digit d at (x, 66).
     std::string Digit(int d, int x) const {
         return "bitmap " + std::to_string(BitmapIdAt(state, 1, 20)) + " at " + std::to_string(x) +
                ",66 from " + std::to_string(26 * d) + ",0 26x18";
     }
 };
-
-std::string Centred(const std::string& text, int l, int t, int r, int b, int font,
-                    ColorRef colour = kWhite) {
-    return Text(text, l, t, r, b, font, colour, 1);
-}
 
 TEST(FullDisplay8, TheBackgroundIsSlot57) {
     Full8 f;

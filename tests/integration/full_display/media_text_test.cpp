@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "display/screens/media_text.h"
+#include "support/case_names.h"
 #include "support/debug_capture.h"
 #include "support/screen_fixture.h"
 
@@ -178,12 +179,7 @@ TEST_P(MediaTextTitles, DrawTheRecordsLayout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Model6, MediaTextTitles, ::testing::ValuesIn(kTitleCases),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p != 0; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+                         testing::CaseName());
 
 TEST(MediaText, AnUndefinedModeWritesItsDebugLineAndDrawsNothing) {
     testing::DebugCapture debug;
