@@ -21,8 +21,6 @@ using testing::ScreenFixture;
 using testing::Text;
 using Lines = std::vector<std::string>;
 
-constexpr ColorRef kWhite = 0x00FFFFFF;
-constexpr int kCentred = 1;
 
 struct Full6 : testing::FullDisplayFixture {
     Full6() : FullDisplayFixture(6) {}

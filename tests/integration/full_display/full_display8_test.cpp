@@ -21,7 +21,6 @@ using testing::ScreenFixture;
 using testing::Text;
 using Lines = std::vector<std::string>;
 
-constexpr ColorRef kWhite = 0x00FFFFFF;
 constexpr ColorRef kPink = 0x00B7B7F9;
 
 // With the manual clock, whose time of day the tests set.
