@@ -187,6 +187,17 @@ TEST_F(Drawing, TheVersionLineAndItsEnd) {
     EXPECT_EQ(text.rect, (Rect{330, 5, 480, 40}));
     EXPECT_EQ(text.colour, 0x00FFFFFFu);
     EXPECT_EQ(text.format, 1u);
+    // The line's white pixels, in the rectangle it is drawn in.
+    auto whitePixels = [&] {
+        int white = 0;
+        for (int y = 5; y < 40; ++y)
+            for (int x = 330; x < 480; ++x) {
+                const ColorRef c = state_.backBitmap.PixelAt(x, y);
+                white += (c & 0xFF) > 200 && ((c >> 8) & 0xFF) > 200 && ((c >> 16) & 0xFF) > 200;
+            }
+        return white;
+    };
+    EXPECT_GT(whitePixels(), 50);
 
     Elapse(6600);
     versionLine();
@@ -195,6 +206,7 @@ TEST_F(Drawing, TheVersionLineAndItsEnd) {
     versionLine();
     ASSERT_EQ(line.size(), 3u) << "7 s after the third tap";
     EXPECT_EQ(line[2].resourceId, BitmapIdAt(state_, 1, 146));
+    EXPECT_EQ(whitePixels(), 0) << "the erasing picture covers the whole line";
 }
 
 TEST_F(Drawing, PressedAndReleasedKeypadPictures) {
