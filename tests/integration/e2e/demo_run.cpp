@@ -95,11 +95,7 @@ DemoRun::DemoRun(int model, const std::string& settings)
     unsetenv("WAYLAND_DISPLAY");
     bus_.UseAsSessionBus();
     std::filesystem::create_directory(dir_.File("app"));
-    for (const auto& entry : std::filesystem::directory_iterator(DASHVIEW_BIN_DIR)) {
-        const std::string name = entry.path().filename().string();
-        if (name == "Dashview" || (name.rfind("dll_", 0) == 0 && entry.path().extension() == ".so"))
-            std::filesystem::copy_file(entry.path(), dir_.File("app/" + name));
-    }
+    testing::CopyDashviewProgram(DASHVIEW_BIN_DIR, dir_.File("app"));
     if (!settings.empty()) dir_.Write("app/TRIP.ini", settings);
     dir_.Write("registry.reg", testing::SerialPortRegistry("COM4:", dir_.File("ttyTRIP")));
 }
