@@ -11,7 +11,6 @@
 // slot), and frames of kind 3 must never be stored.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -22,15 +21,12 @@
 #include "link/packet_ring.h"
 #include "link/receive_machine.h"
 #include "link/trip_record.h"
-#include "platform/debug_print.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
 using namespace dashview;
-
-void Require(bool condition) {
-    if (!condition) std::abort();
-}
+using fuzz::Require;
 
 class NullWriter : public FrameWriter {
   public:
@@ -39,14 +35,8 @@ class NullWriter : public FrameWriter {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    SetDebugSink([](std::u16string_view) {});
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool quiet = (LLVMFuzzerInitialize(nullptr, nullptr), true);
-    (void)quiet;
+    fuzz::SilenceDebugLines();
     PacketRing ring;
     NullWriter writer;
     LinkFrameHandler handler(ring, writer);

@@ -8,27 +8,23 @@
 //   encoding.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <span>
 #include <vector>
 
 #include "display/trip_text.h"
 #include "link/packet_ring.h"
-#include "platform/debug_print.h"
 #include "state/app_messages.h"
 #include "state/decoder.h"
 #include "state/trip_state.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
 using namespace dashview;
+using fuzz::Require;
 
 constexpr TextEncoding kEncodings[] = {TextEncoding::Ascii, TextEncoding::Hangul,
                                        TextEncoding::Utf16Le, TextEncoding::Utf16Be};
-
-void Require(bool condition) {
-    if (!condition) std::abort();
-}
 
 void DecodeEveryWay(const uint8_t* bytes, size_t count) {
     std::vector<char16_t> out(count + 1);
@@ -54,11 +50,7 @@ void CheckState(const TripState& state) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool quiet = [] {
-        SetDebugSink([](std::u16string_view) {});
-        return true;
-    }();
-    (void)quiet;
+    fuzz::SilenceDebugLines();
 
     // Texts come from single records: at most a slot's payload.
     DecodeEveryWay(data, size < kMaxTextRecordPayload ? size : kMaxTextRecordPayload);

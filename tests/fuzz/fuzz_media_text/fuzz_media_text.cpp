@@ -19,13 +19,14 @@
 #include "display/text_fonts.h"
 #include "display/window_services.h"
 #include "platform/dc.h"
-#include "platform/debug_print.h"
 #include "state/decoder.h"
 #include "state/trip_state.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
 using namespace dashview;
+using fuzz::Require;
 
 struct NoWindow : WindowServices {
     void PlaceTopmost(int, int, int, int) override {}
@@ -38,10 +39,6 @@ struct NoWindow : WindowServices {
     void Present() override {}
 };
 
-void Require(bool condition) {
-    if (!condition) std::abort();
-}
-
 constexpr DisplayKind kKinds[] = {DisplayKind::Full, DisplayKind::Second, DisplayKind::Third,
                                   DisplayKind::None};
 constexpr uint8_t kModes[] = {' ', '!', 'F', '@', 'G', 'H', 'F', 0};
@@ -49,9 +46,9 @@ constexpr uint8_t kModes[] = {' ', '!', 'F', '@', 'G', 'H', 'F', 0};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::SilenceDebugLines();
     static TripState* state = [] {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        SetDebugSink([](std::u16string_view) {});
         auto* made = new TripState;
         made->fonts = MakeOwned<TextFonts>();
         made->library = MakeOwned<ModelLibrary>();

@@ -10,7 +10,6 @@
 // stepped byte by byte, does.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <span>
 
 #include "link/frame_handler.h"
@@ -18,15 +17,12 @@
 #include "link/packet_ring.h"
 #include "link/receive_machine.h"
 #include "link/trip_record.h"
-#include "platform/debug_print.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
 using namespace dashview;
-
-void Require(bool condition) {
-    if (!condition) std::abort();
-}
+using fuzz::Require;
 
 class CheckingWriter : public FrameWriter {
   public:
@@ -77,14 +73,8 @@ struct Receiver {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    SetDebugSink([](std::u16string_view) {});
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool quiet = (LLVMFuzzerInitialize(nullptr, nullptr), true);
-    (void)quiet;
+    fuzz::SilenceDebugLines();
     if (size < 3) return 0;
     const bool startInUpdateMode = data[0] & 1;
     const size_t piece = 1 + (data[0] >> 1);

@@ -4,31 +4,23 @@
 // update-data frame holds. The input is the payload's text; nothing is sent.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <span>
 #include <vector>
 
 #include "display/trip_text.h"
-#include "platform/debug_print.h"
+#include "tests/fuzz/fuzz_support.h"
 #include "update/update_payload.h"
 #include "update/update_transfer.h"
 
 namespace {
 
 using namespace dashview;
-
-void Require(bool condition) {
-    if (!condition) std::abort();
-}
+using fuzz::Require;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool quiet = [] {
-        SetDebugSink([](std::u16string_view) {});
-        return true;
-    }();
-    (void)quiet;
+    fuzz::SilenceDebugLines();
     // An exact copy, so that the sanitizer sees any read past the payload.
     std::vector<uint8_t> payload(data, data + size);
     SwapBytePairs(payload.data(), payload.size());
