@@ -14,8 +14,6 @@
 
 #include "display/model_library.h"
 #include "display/text_fonts.h"
-#include "link/accept_frame.h"
-#include "link/framing.h"
 #include "platform/clock.h"
 #include "platform/draw_trace.h"
 #include "platform/module.h"
@@ -25,23 +23,14 @@
 #include "shell/main_window.h"
 #include "state/app_messages.h"
 #include "state/trip_state.h"
+#include "support/board_frames.h"
 #include "support/debug_capture.h"
+#include "support/heard_broadcast.h"
 #include "support/pumped_time.h"
 
 namespace dashview::testing {
 
 using Bytes = std::vector<uint8_t>;
-
-// A broadcast as another program hears it: a registered message by its name.
-struct Heard {
-    std::string name;
-    WParam wParam;
-    LParam lParam;
-    bool operator==(const Heard&) const = default;
-};
-inline std::ostream& operator<<(std::ostream& out, const Heard& heard) {
-    return out << heard.name << "(" << heard.wParam << ", " << heard.lParam << ")";
-}
 
 class PopupFixture : public ::testing::Test {
   protected:
@@ -84,11 +73,7 @@ class PopupFixture : public ::testing::Test {
     // One record from the board: framed, accepted into the link's ring (which posts
     // WM_TRIP_PACKET to the window) and handled.
     void Send(uint8_t type, const Bytes& payload) {
-        uint8_t frame[kMaxFrameSize * 2];
-        size_t length = BuildFrame(type, payload, frame);
-        ASSERT_GT(length, 0u);
-        ASSERT_TRUE(AcceptFrame(std::span<const uint8_t>(frame, length), state_.link.ring(),
-                                window_.get()));
+        ASSERT_TRUE(ReceiveRecord(state_.link.ring(), window_.get(), type, payload));
         PumpMessages();
     }
 

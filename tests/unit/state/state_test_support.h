@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "link/accept_frame.h"
-#include "link/framing.h"
 #include "link/packet_ring.h"
 #include "platform/debug_print.h"
 #include "platform/messages.h"
@@ -18,25 +16,16 @@
 #include "state/app_messages.h"
 #include "state/decoder.h"
 #include "state/trip_state.h"
+#include "support/board_frames.h"
 #include "support/debug_capture.h"
+#include "support/heard_broadcast.h"
 
 namespace dashview::testing {
 
 using Bytes = std::vector<uint8_t>;
 
-// One broadcast as a receiver sees it: a registered message by its name, a fixed one by its
+// Every broadcast this process receives: a registered message by its name, a fixed one by its
 // number.
-struct Heard {
-    std::string name;
-    WParam wParam;
-    LParam lParam;
-    bool operator==(const Heard&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const Heard& heard) {
-    return out << heard.name << "(" << heard.wParam << ", " << heard.lParam << ")";
-}
-
 class BroadcastLog : public BroadcastReceiver {
   public:
     BroadcastLog() { AddBroadcastReceiver(this); }
@@ -66,10 +55,7 @@ class Board {
     // The record arrives as a frame on the line would: built, CRC-checked, unescaped,
     // pushed and posted by the link's own acceptance.
     void Send(uint8_t type, const Bytes& payload) {
-        uint8_t frame[kMaxFrameSize * 2];
-        size_t length = BuildFrame(type, payload, frame);
-        ASSERT_GT(length, 0u);
-        ASSERT_TRUE(AcceptFrame(std::span<const uint8_t>(frame, length), ring_, &window_));
+        ASSERT_TRUE(ReceiveRecord(ring_, &window_, type, payload));
     }
 
   private:
