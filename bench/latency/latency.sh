@@ -14,28 +14,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 bin=$root/build/bin
 model=${1:-6}
 records=${2:-1000}
-for file in "$bin/Dashview" "$bin/tripsim"; do
-    [ -x "$file" ] || { echo "latency: $file is missing (./dev build)" >&2; exit 1; }
-done
-work=$(mktemp -d /tmp/dashview-latency-XXXXXX)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    [ -n "${KEEP:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$work/app"
-cp "$bin/Dashview" "$bin"/dll_*.so "$work/app/"
-bus="unix:path=$work/bus"
-# The address is printed once the daemon accepts connections (its socket file appears a
-# moment before).
-dbus-daemon --session --nofork --nopidfile --address="$bus" --print-address=3 \
-    3>"$work/bus.address" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/bus.address" ] && break; sleep 0.05; done
-printf 'REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Platform\\Serial]\n"COM4:"="%s"\n' "$work/ttyTRIP" \
-    >"$work/registry.reg"
+source "$root/bench/head_unit.sh"
+head_unit_start latency
 
 # The records that make the display ready (clock, flags, source, climate), a pause, then the
 # measured ones, each different from the one before.
@@ -71,15 +51,10 @@ run() { # KIND
     "$bin/tripsim" --pty "$work/ttyTRIP" --model "$model" --script "$work/$kind.tsim" \
         --stamps "$sent" --quiet --log /dev/null &
     local board=$!
-    for _ in $(seq 200); do [ -L "$work/ttyTRIP" ] && break; sleep 0.01; done
-    env -u DISPLAY -u WAYLAND_DISPLAY -u DASHVIEW_TIME_SCALE \
-        QT_QPA_PLATFORM=offscreen DASHVIEW_MESSAGEBOX=log DBUS_SESSION_BUS_ADDRESS="$bus" \
-        DASHVIEW_REGISTRY="$work/registry.reg" XDG_RUNTIME_DIR="$work" \
-        DASHVIEW_LATENCY_LOG="$presents" "$work/app/Dashview" >"$work/$kind.log" 2>&1 &
-    local dashview=$!
+    wait_for_board_line
+    start_dashview "$work/$kind.log" DASHVIEW_LATENCY_LOG="$presents"
     wait "$board" || { echo "latency: tripsim failed in the $kind run" >&2; exit 1; }
-    dbus-send --bus="$bus" --type=method_call --dest=org.dashview.Window.TRIP \
-        /org/dashview/Window org.dashview.Window1.Post string: uint32:16 uint32:0 int32:0
+    close_dashview
     wait "$dashview" || true
     # The measured records are the last `records` sent; each is paired with the first present
     # whose count reaches its number.

@@ -10,29 +10,8 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 bin=$root/build/bin
 runs=${1:-5}
-for file in "$bin/Dashview" "$bin/tripsim"; do
-    [ -x "$file" ] || { echo "startup: $file is missing (./dev build)" >&2; exit 1; }
-done
-
-work=$(mktemp -d /tmp/dashview-startup-XXXXXX)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$work/app"
-cp "$bin/Dashview" "$bin"/dll_*.so "$work/app/"
-bus="unix:path=$work/bus"
-# The address is printed once the daemon accepts connections (its socket file appears a
-# moment before).
-dbus-daemon --session --nofork --nopidfile --address="$bus" --print-address=3 \
-    3>"$work/bus.address" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/bus.address" ] && break; sleep 0.05; done
-printf 'REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Platform\\Serial]\n"COM4:"="%s"\n' "$work/ttyTRIP" \
-    >"$work/registry.reg"
+source "$root/bench/head_unit.sh"
+head_unit_start startup
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 has_window() {
@@ -47,14 +26,9 @@ for run in $(seq "$runs"); do
     rm -f "$work/board.log" "$work/ttyTRIP"
     "$bin/tripsim" --pty "$work/ttyTRIP" --model 4 --log "$work/board.log" &
     board=$!
-    for _ in $(seq 200); do [ -L "$work/ttyTRIP" ] && break; sleep 0.01; done
+    wait_for_board_line
     start=$(now_ms)
-    env -u DISPLAY -u WAYLAND_DISPLAY -u DASHVIEW_TIME_SCALE \
-        QT_QPA_PLATFORM=offscreen DASHVIEW_MESSAGEBOX=log \
-        DBUS_SESSION_BUS_ADDRESS="$bus" \
-        DASHVIEW_REGISTRY="$work/registry.reg" XDG_RUNTIME_DIR="$work" \
-        "$work/app/Dashview" >"$work/dashview.log" 2>&1 &
-    dashview=$!
+    start_dashview "$work/dashview.log"
     linked=""
     for _ in $(seq 1000); do
         if grep -q "ack A0 accepted" "$work/board.log" 2>/dev/null && has_window; then
@@ -70,8 +44,7 @@ for run in $(seq "$runs"); do
     echo "run $run: linked after $elapsed ms; resident $((rss / 1024)) MiB ($rss kB)"
     times+=("$elapsed")
     [ "$rss" -gt "$largest_rss" ] && largest_rss=$rss
-    dbus-send --bus="$bus" --type=method_call --dest=org.dashview.Window.TRIP \
-        /org/dashview/Window org.dashview.Window1.Post string: uint32:16 uint32:0 int32:0
+    close_dashview
     wait "$dashview" || true
     kill "$board" 2>/dev/null || true
     wait "$board" 2>/dev/null || true
