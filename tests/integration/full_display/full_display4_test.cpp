@@ -101,19 +101,19 @@ TEST(FullDisplay4, ClimateIconsFanBarAndTexts) {
     const Lines lines = f.Pass();
     ASSERT_EQ(lines.size(), 10u) << Joined(lines);
     EXPECT_EQ(lines[0], f.S(124, 0, 197));
-    EXPECT_EQ(lines[1], f.S(106, 30, 240));
-    EXPECT_EQ(lines[2], f.S(72, 620, 240));
-    EXPECT_EQ(lines[3], Text("22.5", 660, 235, 740, 275, 9));
+    EXPECT_EQ(lines[1], f.S(106, 20, 214));
+    EXPECT_EQ(lines[2], f.S(72, 600, 214));
+    EXPECT_EQ(lines[3], Text("22.5", 640, 209, 720, 249, 9));
     const std::string fan = DrawTrace::Describe(f.trace.Entries()[4]);
     EXPECT_EQ(
         fan.substr(0, fan.find(" key")),
-        "bitmap " + std::to_string(BitmapIdAt(f.state, 1, 121)) + " at 300,300 from 0,0 24x30")
+        "bitmap " + std::to_string(BitmapIdAt(f.state, 1, 121)) + " at 260,228 from 0,0 24x30")
         << "the fan is a cut of slot 121, 12 pixels a step";
-    EXPECT_EQ(lines[5], Text("AUTO", 300, 240, 380, 265, 7));
-    EXPECT_EQ(lines[6], Text("A/C", 420, 240, 500, 265, 7));
-    EXPECT_EQ(lines[7], Text("-", 40, 330, 50, 360, 7));
-    EXPECT_EQ(lines[8], Centred("15", 50, 330, 100, 360, 7));
-    EXPECT_EQ(lines[9], f.S(118, 600, 340));
+    EXPECT_EQ(lines[5], Text("AUTO", 160, 205, 240, 230, 7));
+    EXPECT_EQ(lines[6], Text("A/C", 160, 238, 240, 263, 7));
+    EXPECT_EQ(lines[7], Text("-", 380, 214, 390, 244, 7));
+    EXPECT_EQ(lines[8], Centred("15", 390, 214, 440, 244, 7));
+    EXPECT_EQ(lines[9], f.S(118, 500, 210));
 }
 
 TEST(FullDisplay4, MessagesWithTheModelsOwnCodes) {
