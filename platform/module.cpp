@@ -130,8 +130,11 @@ std::string LibraryFileFor(std::u16string_view path) {
 }
 
 bool Module::Load(std::u16string_view path) {
-    Free();
     std::string file = LibraryFileFor(path);
+    // The library loaded already stays as it is (as a second load of a library gives the same
+    // one): nothing is unloaded and loaded again.
+    if (state_ && !state_->program && !file.empty() && state_->file == file) return true;
+    Free();
     if (file.empty()) {
         SetLastError(kErrorModNotFound);
         return false;

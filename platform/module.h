@@ -49,6 +49,7 @@ class Module {
 
     // Loads the library at path (a ".dll" name maps to the ".so" file beside it). Loading
     // runs the library's own initialisation. False (last error set) when it cannot be loaded.
+    // The library this module holds already is kept as it is; another one replaces it.
     bool Load(std::u16string_view path);
     // The running program itself, for the resources built into it.
     static Module ForProgram();

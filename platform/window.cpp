@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/clock.h"
+#include "platform/debug_print.h"
 #include "platform/window_internal.h"
 #include "platform/window_system.h"
 
@@ -79,10 +80,67 @@ int32_t DispatchMessage(Window& window, const WindowMessage& message) {
     return result;
 }
 
+namespace {
+
+// Every post of a window goes through here: at most kPostedQueueLimit wait at once.
+bool PostBounded(Window& window, QueuedMessage queued) {
+    Window::Impl& impl = window.Internal();
+    if (impl.destroyed) return false;
+    std::lock_guard<std::mutex> g(impl.postLock);
+    const WindowMessage& m = queued.message;
+    if (impl.mergedPost != 0 && m.message == impl.mergedPost && impl.newestPost != 0 &&
+        impl.newestMessage.message == m.message && impl.newestMessage.wParam == m.wParam &&
+        impl.newestMessage.lParam == m.lParam) {
+        return true;  // the same post waits already, with nothing after it
+    }
+    if (impl.postedWaiting >= kPostedQueueLimit) {
+        if (!impl.droppingPosts) {
+            impl.droppingPosts = true;
+            std::u16string title = window.Title();
+            DebugPrint(u"Posts to \"%s\" dropped: %u wait already\r\n", title.c_str(),
+                       kPostedQueueLimit);
+        }
+        return false;
+    }
+    queued.windowId = impl.id;
+    queued.postNumber = impl.nextPostNumber++;
+    const uint64_t number = queued.postNumber;
+    const WindowMessage message = queued.message;
+    if (!PostToBackend(std::move(queued))) return false;
+    ++impl.postedWaiting;
+    impl.newestPost = number;
+    impl.newestMessage = message;
+    return true;
+}
+
+// A post leaves the queue (UI thread).
+void PostTaken(Window::Impl& impl, uint64_t postNumber) {
+    std::lock_guard<std::mutex> g(impl.postLock);
+    if (impl.newestPost == postNumber) impl.newestPost = 0;
+    if (impl.postedWaiting > 0 && --impl.postedWaiting == 0) impl.droppingPosts = false;
+}
+
+}  // namespace
+
+bool PostToWindow(QueuedMessage message) {
+    WindowRegistry& r = Registry();
+    // Under the registry's lock: the window cannot be destroyed before the post is queued.
+    std::lock_guard<std::mutex> g(r.lock);
+    auto found = r.windows.find(message.windowId);
+    return found != r.windows.end() && PostBounded(*found->second, std::move(message));
+}
+
 void DeliverQueued(const QueuedMessage& queued) {
+    if (queued.programTask) {
+        queued.programTask();
+        return;
+    }
     int32_t result = 0;
     Window* window = WindowById(queued.windowId);
-    if (window && !window->IsDestroyed()) {
+    if (window && queued.postNumber != 0) PostTaken(window->Internal(), queued.postNumber);
+    if (window && !window->IsDestroyed() && queued.task) {
+        result = queued.task(*window);
+    } else if (window && !window->IsDestroyed()) {
         Window::Impl& impl = window->Internal();
         bool deliver = true;
         if (queued.message.message == kWmTimer && queued.timerGeneration != 0) {
@@ -102,6 +160,7 @@ void DeliverQueued(const QueuedMessage& queued) {
         }
     }
     if (queued.reply) queued.reply->set_value(result);
+    if (queued.answered) queued.answered(result);
 }
 
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
@@ -266,12 +325,15 @@ bool Window::IsDestroyed() const {
     return impl_->destroyed;
 }
 
+void Window::SetMergedPost(MessageId message) {
+    std::lock_guard<std::mutex> g(impl_->postLock);
+    impl_->mergedPost = message;
+}
+
 bool Window::PostMessage(MessageId message, WParam wParam, LParam lParam) {
-    if (impl_->destroyed) return false;
     QueuedMessage queued;
-    queued.windowId = impl_->id;
     queued.message = WindowMessage{message, wParam, lParam, nullptr};
-    return PostToBackend(std::move(queued));
+    return PostBounded(*this, std::move(queued));
 }
 
 int32_t Window::SendMessage(MessageId message, WParam wParam, LParam lParam) {

@@ -121,8 +121,14 @@ class Window : public MessageTarget {
     void Destroy();           // kWmDestroy, then the window is gone
     bool IsDestroyed() const;
 
-    // Queued for the UI thread; callable from any thread. False once destroyed.
+    // Queued for the UI thread; callable from any thread. False once destroyed, and when
+    // kPostedQueueLimit (10,000) posts wait already: the post is dropped, with the debug line
+    // "Posts to "TITLE" dropped: 10000 wait already" once per burst (until the queue empties).
     bool PostMessage(MessageId message, WParam wParam, LParam lParam) override;
+    // Posts of this message (one per window) that would follow the same post, still waiting,
+    // with nothing posted between, are merged into it: for a message that shows a fixed state,
+    // which a second one in a row would only show again. 0: none (the default).
+    void SetMergedPost(MessageId message);
     // Synchronous: from the UI thread the procedure runs at once; from another thread the call
     // waits until the UI thread has handled it. 0 once destroyed.
     int32_t SendMessage(MessageId message, WParam wParam, LParam lParam);
@@ -178,6 +184,11 @@ class WindowRef {
 
 // Empty when no top-level window has exactly that title (here or on the bus).
 WindowRef FindWindow(std::u16string_view title);
+
+// WM_COPYDATA as a notice whose answer nobody reads: it leaves at once, and the caller never
+// waits on the receiver. Whether a window of another program has that title is known from the
+// bus's name-owner changes, without asking. False when there is no such window.
+bool NotifyCopyData(std::u16string_view title, uint64_t dwData, std::span<const uint8_t> bytes);
 
 constexpr uint32_t kCopyDataTimeoutMs = 1000;
 // WM_COPYDATA: synchronous, but never longer than timeoutMs of clock time, so that a receiver

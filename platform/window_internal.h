@@ -22,7 +22,17 @@ struct QueuedMessage {
     WindowMessage message;
     uint64_t timerGeneration = 0;  // kWmTimer: dropped when the timer was killed or restarted
     std::shared_ptr<std::promise<int32_t>> reply;  // SendMessage from another thread
+    uint64_t postNumber = 0;  // a post: counts against the window's bound of queued posts
+    // From the bus thread: runs on the UI thread in place of the procedure (the window still
+    // alive), and its result goes to answered, which is called with 0 when the window is gone.
+    std::function<int32_t(Window&)> task;
+    std::function<void(int32_t)> answered;
+    // From the bus thread, for no window in particular (windowId 0): runs on the UI thread.
+    std::function<void()> programTask;
 };
+
+// Posted messages that may wait for one window at once; a post beyond them is dropped.
+constexpr uint32_t kPostedQueueLimit = 10000;
 
 // The backend's half of one window.
 class WindowPeer {
@@ -62,6 +72,11 @@ class WindowSystemBackend {
                                 uint32_t /*timeoutMs*/) {
         return false;
     }
+    // WM_COPYDATA without waiting, to a window the bus's name-owner changes say exists.
+    virtual bool RemoteNotify(const std::u16string& /*title*/, uint64_t /*dwData*/,
+                              std::span<const uint8_t> /*bytes*/) {
+        return false;
+    }
     virtual void TitleChanged(Window& /*window*/, const std::u16string& /*oldTitle*/) {}
     virtual void WindowGone(Window& /*window*/) {}
 };
@@ -91,6 +106,17 @@ struct Window::Impl : public BroadcastReceiver {
     std::map<uint32_t, Timer> timers;
     uint64_t nextTimerGeneration = 1;
 
+    // The queue of posts (any thread, under postLock): how many wait, whether posts are being
+    // dropped because it is full (one debug line per burst: it ends when the queue has
+    // emptied), and the newest post while it waits, for merging (SetMergedPost).
+    std::mutex postLock;
+    uint32_t postedWaiting = 0;
+    bool droppingPosts = false;
+    MessageId mergedPost = 0;
+    uint64_t newestPost = 0;  // its number; 0: none waits
+    WindowMessage newestMessage;
+    uint64_t nextPostNumber = 1;
+
     bool paintQueued = false;  // local backend: one kWmPaint at a time
     bool inPaint = false;      // while the procedure handles kWmPaint
 
@@ -114,6 +140,9 @@ std::unique_ptr<WindowSystemBackend> MakeQtBackend();
 WindowSystemBackend* ActiveBackend();
 // Hands a message to the running backend's queue (any thread); false when none runs.
 bool PostToBackend(QueuedMessage message);
+// A post to the window of message.windowId, from any thread, safe against the window's
+// destruction meanwhile; bounded as PostMessage is. False when it is gone or its queue is full.
+bool PostToWindow(QueuedMessage message);
 // Delivers one queued message on the UI thread (both backends end in here).
 void DeliverQueued(const QueuedMessage& queued);
 // Runs the procedure and then the default handling; returns the result.

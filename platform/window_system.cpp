@@ -159,3 +159,19 @@ bool SendCopyData(const WindowRef& window, uint64_t dwData, std::span<const uint
 }
 
 }  // namespace dashview
+
+namespace dashview {
+
+bool NotifyCopyData(std::u16string_view title, uint64_t dwData, std::span<const uint8_t> bytes) {
+    if (title.empty()) return false;
+    if (Window* local = FindLocalWindow(title)) {
+        if (!IsUiThread()) return false;
+        CopyData data{dwData, bytes};
+        DispatchMessage(*local, WindowMessage{kWmCopyData, 0, 0, &data});
+        return true;
+    }
+    WindowSystemBackend* backend = ActiveBackend();
+    return backend && backend->RemoteNotify(std::u16string(title), dwData, bytes);
+}
+
+}  // namespace dashview

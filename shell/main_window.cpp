@@ -20,6 +20,8 @@ MainWindow::MainWindow(TripState& state, Window& window) : state_(state), window
 bool MainWindow::Initialise() {
     DebugPrint(u"+++Execute Dashview.exe+++\r\n");
     state_.hWnd = &window_;
+    // The test screen is one fixed picture: a run of its posts draws it once, not once a post.
+    window_.SetMergedPost(kWmTripTest);
     state_.backDc.reset();
     state_.link.SetMessageTarget(&window_);
 

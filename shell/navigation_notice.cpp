@@ -5,9 +5,8 @@
 namespace dashview {
 
 void NotifyNavigationWindow() {
-    WindowRef navigation = FindWindow(u"Pilo");
-    if (!navigation) return;
-    SendCopyData(navigation, kHiddenNoticeData, {});
+    // Sent without waiting: a navigation program that hangs cannot hold up the display.
+    NotifyCopyData(u"Pilo", kHiddenNoticeData, {});
 }
 
 }  // namespace dashview

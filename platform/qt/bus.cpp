@@ -1,14 +1,14 @@
 #include "platform/qt/bus.h"
 
 #include <QDBusConnectionInterface>
-#include <QDBusVirtualObject>
-#include <QFile>
+#include <QThread>
 
 #include <cstdlib>
 
 #include "platform/clock.h"
 #include "platform/debug_print.h"
 #include "platform/messages_internal.h"
+#include "platform/qt/bus_receiver.h"
 #include "platform/qt/qt_window.h"
 #include "platform/window_internal.h"
 
@@ -18,24 +18,6 @@ static void InitDbusResources() {
 
 namespace dashview {
 namespace {
-
-const QString kWindowPath = QStringLiteral("/org/dashview/Window");
-const QString kWindowInterface = QStringLiteral("org.dashview.Window1");
-const QString kBroadcastPath = QStringLiteral("/org/dashview/Broadcast");
-const QString kBroadcastInterface = QStringLiteral("org.dashview.Broadcast1");
-const QString kServicePrefix = QStringLiteral("org.dashview.Window.");
-constexpr int kLongestMessageName = 255;
-
-// The <interface> elements of an introspection file shipped with the program.
-QString InterfaceXml(const QString& resource) {
-    QFile file(resource);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QString text = QString::fromUtf8(file.readAll());
-    qsizetype begin = text.indexOf(QStringLiteral("<interface"));
-    qsizetype end = text.lastIndexOf(QStringLiteral("</interface>"));
-    if (begin < 0 || end < begin) return {};
-    return text.mid(begin, end + 12 - begin);
-}
 
 // Which bus: DASHVIEW_BUS=system, or the session bus (by its address, read now, so that every
 // start of the window system sees the current one).
@@ -60,11 +42,6 @@ QDBusConnection OpenSameBus(const QString& address, const QString& name) {
         system ? QDBusConnection::SystemBus : QDBusConnection::SessionBus, name);
 }
 
-void IgnoredMessage(const QString& name, uint32_t number) {
-    std::u16string text = FromQString(name.left(kLongestMessageName));
-    DebugPrint(u"Bus message ignored (name=\"%s\", number=%u)\r\n", text.c_str(), number);
-}
-
 }  // namespace
 
 QString WindowServiceName(const std::u16string& title) {
@@ -78,36 +55,28 @@ QString WindowServiceName(const std::u16string& title) {
     return kServicePrefix + ToQString(title);
 }
 
-MessageId AcceptForeignMessage(const QString& name, uint32_t number) {
-    if (!name.isEmpty()) {
-        MessageId id = 0;
-        if (number == 0 && name.size() <= kLongestMessageName) {
-            id = FindRegisteredMessage(FromQString(name));
-        }
-        if (id == 0) IgnoredMessage(name, number);
-        return id;
-    }
-    // By number: WM_CLOSE and the programs' own range (WM_USER up to the registered ones).
-    if (number == kWmClose || (number >= kWmUser && number < kFirstRegisteredMessage)) {
-        return number;
-    }
-    IgnoredMessage(name, number);
-    return 0;
-}
-
-// The window object on the window's own connection.
-class WindowExport : public QDBusVirtualObject {
+// A window's own connection (UI thread): it owns the window's name, and its window object
+// serves calls on the bus thread.
+class WindowExport {
   public:
-    WindowExport(uint64_t windowId, QString connectionName, QDBusConnection connection)
-        : windowId_(windowId), connectionName_(std::move(connectionName)), connection_(connection) {
-        connection_.registerVirtualObject(kWindowPath, this, QDBusConnection::SingleNode);
+    WindowExport(uint64_t windowId, QString connectionName, QDBusConnection connection,
+                 BusReceiver& receiver)
+        : connectionName_(std::move(connectionName)),
+          connection_(connection),
+          object_(new WindowObject(windowId, receiver)) {
+        object_->moveToThread(receiver.thread());
+        connection_.registerVirtualObject(kWindowPath, object_, QDBusConnection::SingleNode);
     }
-    ~WindowExport() override {
+    ~WindowExport() {
+        // Once unregistered no call reaches the object; one being served finishes first.
         connection_.unregisterObject(kWindowPath);
+        RetireBusObject(object_);
         QDBusConnection::disconnectFromBus(connectionName_);
     }
+    WindowExport(const WindowExport&) = delete;
+    WindowExport& operator=(const WindowExport&) = delete;
 
-    // Gives up the old name and claims the new one; false when another program has it.
+    // Gives up the old name and claims the new one; false when it cannot be had.
     bool Claim(const QString& service) {
         if (service == service_) return true;
         if (!service_.isEmpty()) connection_.interface()->unregisterService(service_);
@@ -116,75 +85,35 @@ class WindowExport : public QDBusVirtualObject {
         auto reply = connection_.interface()->registerService(
             service, QDBusConnectionInterface::DontQueueService,
             QDBusConnectionInterface::DontAllowReplacement);
-        if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered) {
-            std::u16string name = FromQString(service);
-            DebugPrint(u"Bus name %s is taken: the window is reachable only here\r\n",
-                       name.c_str());
-            return false;
-        }
-        service_ = service;
-        return true;
-    }
-
-    QString introspect(const QString&) const override {
-        return InterfaceXml(QStringLiteral(":/dashview/dbus/org.dashview.Window1.xml"));
-    }
-
-    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
-        Window* window = WindowById(windowId_);
-        // Introspection, Peer and Properties are answered by the bus library.
-        if (message.interface().startsWith(QLatin1String("org.freedesktop.DBus."))) return false;
-        if (message.interface() != kWindowInterface && !message.interface().isEmpty()) {
-            return Fail(message, connection, QDBusError::UnknownInterface);
-        }
-        const QString member = message.member();
-        const QString signature = message.signature();
-        const QList<QVariant> args = message.arguments();
-        if (member == QLatin1String("Post") && signature == QLatin1String("suui")) {
-            MessageId id = AcceptForeignMessage(args[0].toString(), args[1].toUInt());
-            if (id != 0 && window) window->PostMessage(id, args[2].toUInt(), args[3].toInt());
-            if (message.isReplyRequired()) connection.send(message.createReply());
+        if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered) {
+            service_ = service;
             return true;
         }
-        if (member == QLatin1String("CopyData") && signature == QLatin1String("tay")) {
-            QByteArray bytes = args[1].toByteArray();
-            int32_t result = 0;
-            if (window && !window->IsDestroyed()) {
-                CopyData data{
-                    args[0].toULongLong(),
-                    std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.constData()),
-                                             static_cast<size_t>(bytes.size()))};
-                result = DispatchMessage(*window, WindowMessage{kWmCopyData, 0, 0, &data});
-            }
-            connection.send(message.createReply(QVariant::fromValue(static_cast<int>(result))));
-            return true;
-        }
-        if (member == QLatin1String("Activate") && signature.isEmpty()) {
-            if (window) window->SetForeground();
-            if (message.isReplyRequired()) connection.send(message.createReply());
-            return true;
-        }
-        bool known = member == QLatin1String("Post") || member == QLatin1String("CopyData") ||
-                     member == QLatin1String("Activate");
-        if (known) IgnoredMessage(member + QLatin1Char('(') + signature + QLatin1Char(')'), 0);
-        return Fail(message, connection,
-                    known ? QDBusError::InvalidSignature : QDBusError::UnknownMethod);
+        ReportTaken(service, reply.isValid() ? QString() : reply.error().name());
+        return false;
     }
 
   private:
-    static bool Fail(const QDBusMessage& message, const QDBusConnection& connection,
-                     QDBusError::ErrorType type) {
-        if (message.isReplyRequired()) {
-            connection.send(message.createErrorReply(
-                type,
-                QStringLiteral("%1 is not part of %2").arg(message.member(), kWindowInterface)));
+    // Who has the name, or why the bus refused it.
+    void ReportTaken(const QString& service, const QString& refusal) {
+        std::u16string name = FromQString(service);
+        if (!refusal.isEmpty()) {
+            std::u16string why = FromQString(refusal);
+            DebugPrint(u"Bus name %s refused (%s): the window is reachable only here\r\n",
+                       name.c_str(), why.c_str());
+            return;
         }
-        return true;
+        QDBusConnectionInterface* bus = connection_.interface();
+        QString owner = bus->serviceOwner(service).value();
+        auto pid = bus->servicePid(owner);
+        std::u16string who = FromQString(owner.isEmpty() ? QStringLiteral("?") : owner);
+        DebugPrint(u"Bus name %s is taken by %s (pid %u): the window is reachable only here\r\n",
+                   name.c_str(), who.c_str(), pid.isValid() ? pid.value() : 0u);
     }
 
-    uint64_t windowId_;
     QString connectionName_;
     QDBusConnection connection_;
+    WindowObject* object_;  // lives on the bus thread
     QString service_;
 };
 
@@ -203,9 +132,24 @@ std::unique_ptr<Bus> Bus::Connect() {
 }
 
 Bus::Bus(QString address, QDBusConnection connection)
-    : address_(std::move(address)), connection_(connection) {
+    : address_(std::move(address)),
+      connection_(connection),
+      receiver_(new BusReceiver(connection.baseService())) {
+    // The bus library's thread: the one its connection objects live on.
+    receiver_->moveToThread(connection_.interface()->thread());
     connection_.connect(QString(), kBroadcastPath, kBroadcastInterface, QStringLiteral("Message"),
-                        this, SLOT(OnBroadcastSignal(QDBusMessage)));
+                        receiver_, SLOT(OnBroadcastSignal(QDBusMessage)));
+    // The owners of the window names: first every change from now on, then the list as it is.
+    connection_.connect(QStringLiteral("org.freedesktop.DBus"),
+                        QStringLiteral("/org/freedesktop/DBus"),
+                        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameOwnerChanged"),
+                        receiver_, SLOT(OnNameOwnerChanged(QDBusMessage)));
+    QDBusMessage list = connection_.call(QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListNames")));
+    if (list.type() == QDBusMessage::ReplyMessage && list.signature() == QLatin1String("as")) {
+        receiver_->TakeNameList(list.arguments().value(0).toStringList());
+    }
     SetBroadcastTransport([this](MessageId message, WParam wParam, LParam lParam) {
         return SendBroadcast(message, wParam, lParam);
     });
@@ -218,7 +162,14 @@ Bus::~Bus() {
     connection_.interface()->isServiceRegistered(connection_.baseService());
     exports_.clear();
     connection_.disconnect(QString(), kBroadcastPath, kBroadcastInterface,
-                           QStringLiteral("Message"), this, SLOT(OnBroadcastSignal(QDBusMessage)));
+                           QStringLiteral("Message"), receiver_,
+                           SLOT(OnBroadcastSignal(QDBusMessage)));
+    connection_.disconnect(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameOwnerChanged"), receiver_,
+        SLOT(OnNameOwnerChanged(QDBusMessage)));
+    // After the answers still on their way to it (they were queued before).
+    RetireBusObject(receiver_);
     QDBusConnection::disconnectFromBus(connection_.name());
 }
 
@@ -282,23 +233,23 @@ bool Bus::CopyData(const std::u16string& title, uint64_t dwData, std::span<const
     return true;
 }
 
+bool Bus::Notify(const std::u16string& title, uint64_t dwData, std::span<const uint8_t> bytes) {
+    QString service = WindowServiceName(title);
+    if (service.isEmpty() || !receiver_->HasOwner(service)) return false;
+    QDBusMessage call = QDBusMessage::createMethodCall(service, kWindowPath, kWindowInterface,
+                                                       QStringLiteral("CopyData"));
+    call.setAutoStartService(false);
+    call << static_cast<qulonglong>(dwData)
+         << QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<qsizetype>(bytes.size()));
+    return connection_.send(call);  // a call sent this way expects no answer
+}
+
 bool Bus::SendBroadcast(MessageId message, WParam wParam, LParam lParam) {
     QDBusMessage signal =
         QDBusMessage::createSignal(kBroadcastPath, kBroadcastInterface, QStringLiteral("Message"));
     MessageArguments(signal, message, wParam, lParam);
     return connection_.send(signal);
-}
-
-void Bus::OnBroadcastSignal(const QDBusMessage& message) {
-    // This program's own broadcasts were delivered here when they were sent.
-    if (message.service() == connection_.baseService()) return;
-    if (message.signature() != QLatin1String("suui")) {
-        IgnoredMessage(QStringLiteral("Message(") + message.signature() + QLatin1Char(')'), 0);
-        return;
-    }
-    const QList<QVariant> args = message.arguments();
-    MessageId id = AcceptForeignMessage(args[0].toString(), args[1].toUInt());
-    if (id != 0) DeliverBroadcastLocally(id, args[2].toUInt(), args[3].toInt());
 }
 
 void Bus::Export(Window& window) {
@@ -313,7 +264,9 @@ void Bus::Export(Window& window) {
             QDBusConnection::disconnectFromBus(name);
             return;
         }
-        found = exports_.emplace(id, std::make_unique<WindowExport>(id, name, connection)).first;
+        found =
+            exports_.emplace(id, std::make_unique<WindowExport>(id, name, connection, *receiver_))
+                .first;
     }
     found->second->Claim(service);
 }

@@ -246,6 +246,10 @@ class QtBackend : public WindowSystemBackend {
                         uint32_t timeoutMs) override {
         return bus_ && bus_->CopyData(title, dwData, bytes, result, timeoutMs);
     }
+    bool RemoteNotify(const std::u16string& title, uint64_t dwData,
+                      std::span<const uint8_t> bytes) override {
+        return bus_ && bus_->Notify(title, dwData, bytes);
+    }
     void TitleChanged(Window& window, const std::u16string&) override {
         if (bus_) bus_->Export(window);
     }

@@ -152,7 +152,11 @@ PrivateBus::PrivateBus(const std::string& folder, uint32_t timeoutMs) {
         << address_
         << "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
            "<allow send_destination=\"*\" eavesdrop=\"true\"/>"
-           "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
+           "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy>"
+           // The limits of a desktop's session bus: a message of up to 1 GB reaches a program.
+           "<limit name=\"max_incoming_bytes\">1000000000</limit>"
+           "<limit name=\"max_outgoing_bytes\">1000000000</limit>"
+           "<limit name=\"max_message_size\">1000000000</limit></busconfig>\n";
     // The socket file appears when it is bound, a moment before the daemon listens on it (a
     // connection then is refused); the address is printed once the daemon accepts.
     ok_ = daemon_.Start({"/usr/bin/dbus-daemon", "--config-file=" + folder + "/bus.conf",

@@ -53,7 +53,8 @@ class ChildProcess {
 };
 
 // dbus-daemon on a socket of its own in folder, with a configuration of its own there (no
-// services to start, everyone may own a name and send to anyone); Address() is what
+// services to start, everyone may own a name and send to anyone, the message sizes of a
+// desktop's session bus); Address() is what
 // DBUS_SESSION_BUS_ADDRESS takes. Waits up to timeoutMs of real time for the socket.
 class PrivateBus {
   public:

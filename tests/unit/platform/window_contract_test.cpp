@@ -117,6 +117,56 @@ TEST_P(WindowContract, PostedMessagesKeepTheirOrderAcrossThreads) {
     EXPECT_EQ(nextWatch, 500u);
 }
 
+TEST_P(WindowContract, PostsBeyondTenThousandWaitingAreDroppedWithOneLineABurst) {
+    RecordingWindow main(u"TRIP");
+    ASSERT_TRUE(main.window);
+    std::vector<std::string> lines;
+    SetDebugSink([&](std::u16string_view line) { lines.push_back(Utf16ToUtf8(line)); });
+    const MessageId kFlood = kWmUser + 1, kLate = kWmUser + 2;
+    for (int burst = 1; burst <= 2; ++burst) {
+        SCOPED_TRACE(burst);
+        main.seen.clear();
+        for (WParam i = 0; i < 10000; ++i) ASSERT_TRUE(main.window->PostMessage(kFlood, i, 0));
+        for (int i = 0; i < 5; ++i) EXPECT_FALSE(main.window->PostMessage(kLate, 0, 0));
+        std::thread other([&] { EXPECT_FALSE(main.window->PostMessage(kLate, 1, 0)); });
+        other.join();
+        ASSERT_TRUE(PumpUntil([&] { return main.Count(kFlood) == 10000; }, 20000));
+        Drain();
+        EXPECT_EQ(main.Count(kLate), 0u);
+        ASSERT_EQ(lines.size(), static_cast<size_t>(burst));
+        EXPECT_EQ(lines.back(), "Posts to \"TRIP\" dropped: 10000 wait already\r\n");
+        // Emptied: posts go through again.
+        EXPECT_TRUE(main.window->PostMessage(kLate, 2, 0));
+        Drain();
+        EXPECT_EQ(main.Count(kLate), 1u);
+    }
+    SetDebugSink(nullptr);
+}
+
+TEST_P(WindowContract, AMergedPostJoinsItsTwinOnlyWhileThatWaitsWithNothingAfterIt) {
+    RecordingWindow main(u"TRIP");
+    ASSERT_TRUE(main.window);
+    const MessageId kScreen = kWmUser + 82, kOther = kWmUser + 1;
+    main.window->SetMergedPost(kScreen);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(main.window->PostMessage(kScreen, 0, 0));
+    main.window->PostMessage(kOther, 0, 0);
+    main.window->PostMessage(kScreen, 0, 0);
+    main.window->PostMessage(kScreen, 0, 0);
+    main.window->PostMessage(kScreen, 5, 0);  // other parameters: a post of its own
+    main.window->PostMessage(kOther, 0, 0);
+    main.window->PostMessage(kOther, 0, 0);  // not merged: only kScreen is
+    Drain();
+    std::vector<std::pair<MessageId, WParam>> got;
+    for (const Seen& s : main.seen) got.emplace_back(s.message, s.wParam);
+    std::vector<std::pair<MessageId, WParam>> want{{kScreen, 0}, {kOther, 0}, {kScreen, 0},
+                                                   {kScreen, 5}, {kOther, 0}, {kOther, 0}};
+    EXPECT_EQ(got, want);
+    // Once handled, the next one is a post of its own again.
+    main.window->PostMessage(kScreen, 5, 0);
+    Drain();
+    EXPECT_EQ(main.Count(kScreen), 4u);
+}
+
 TEST_P(WindowContract, TimersTickAtTheirPeriodRestartAndStop) {
     RecordingWindow main(u"TRIP");
     main.window->SetTimer(101, 1000);
