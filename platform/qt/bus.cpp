@@ -210,16 +210,25 @@ bool Bus::Activate(const std::u16string& title) {
     return connection_.send(call);
 }
 
-bool Bus::CopyData(const std::u16string& title, uint64_t dwData, std::span<const uint8_t> bytes,
-                   int32_t* result, uint32_t timeoutMs) {
-    QString service = WindowServiceName(title);
-    if (service.isEmpty()) return false;
+namespace {
+
+QDBusMessage CopyDataCall(const QString& service, uint64_t dwData, std::span<const uint8_t> bytes) {
     QDBusMessage call = QDBusMessage::createMethodCall(service, kWindowPath, kWindowInterface,
                                                        QStringLiteral("CopyData"));
     call.setAutoStartService(false);
     call << static_cast<qulonglong>(dwData)
          << QByteArray(reinterpret_cast<const char*>(bytes.data()),
                        static_cast<qsizetype>(bytes.size()));
+    return call;
+}
+
+}  // namespace
+
+bool Bus::CopyData(const std::u16string& title, uint64_t dwData, std::span<const uint8_t> bytes,
+                   int32_t* result, uint32_t timeoutMs) {
+    QString service = WindowServiceName(title);
+    if (service.isEmpty()) return false;
+    QDBusMessage call = CopyDataCall(service, dwData, bytes);
     auto real =
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::Get().ToReal(timeoutMs));
     int waitMs = static_cast<int>(std::max<int64_t>(1, real.count()));
@@ -236,13 +245,8 @@ bool Bus::CopyData(const std::u16string& title, uint64_t dwData, std::span<const
 bool Bus::Notify(const std::u16string& title, uint64_t dwData, std::span<const uint8_t> bytes) {
     QString service = WindowServiceName(title);
     if (service.isEmpty() || !receiver_->HasOwner(service)) return false;
-    QDBusMessage call = QDBusMessage::createMethodCall(service, kWindowPath, kWindowInterface,
-                                                       QStringLiteral("CopyData"));
-    call.setAutoStartService(false);
-    call << static_cast<qulonglong>(dwData)
-         << QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                       static_cast<qsizetype>(bytes.size()));
-    return connection_.send(call);  // a call sent this way expects no answer
+    // A call sent this way expects no answer.
+    return connection_.send(CopyDataCall(service, dwData, bytes));
 }
 
 bool Bus::SendBroadcast(MessageId message, WParam wParam, LParam lParam) {

@@ -98,9 +98,9 @@ TEST_F(HostilePeers, MessagesOfAnySizeLeaveItHearingTheNextOne) {
 TEST_F(HostilePeers, AStoppedNavigationProgramHoldsNothingUp) {
     pilo_.reset();  // the navigation program of this test is a process of its own
     ChildProcess navigation;
-    ASSERT_TRUE(navigation.Start({PILO},
-                                 {"QT_QPA_PLATFORM=offscreen", "DBUS_SESSION_BUS_ADDRESS=" + address_},
-                                 dir_.File("pilo.log")));
+    ASSERT_TRUE(navigation.Start(
+        {PILO}, {"QT_QPA_PLATFORM=offscreen", "DBUS_SESSION_BUS_ADDRESS=" + address_},
+        dir_.File("pilo.log")));
     ASSERT_TRUE(PumpFor([&] { return TitleExists(u"Pilo"); })) << navigation.Output();
     ASSERT_EQ(kill(navigation.Pid(), SIGSTOP), 0);
 
@@ -148,11 +148,12 @@ TEST_F(HostilePeers, FloodsOfPostsAreBoundedAndItAnswersAtOnceAfterwards) {
         const long after = ResidentKb(program->Pid());
         EXPECT_LT(answered, std::chrono::seconds(1));
         EXPECT_LT(after - before, 10 * 1024) << before << " kB before, " << after << " kB after";
-        std::printf("after 100000 posts of %s%s: resident %ld kB (%ld kB before), ping answered "
-                    "%lld ms after the flood\n",
-                    flood.name, flood.number, after, before,
-                    static_cast<long long>(
-                        std::chrono::duration_cast<std::chrono::milliseconds>(answered).count()));
+        std::printf(
+            "after 100000 posts of %s%s: resident %ld kB (%ld kB before), ping answered "
+            "%lld ms after the flood\n",
+            flood.name, flood.number, after, before,
+            static_cast<long long>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(answered).count()));
     }
     program->Kill(SIGTERM);
     EXPECT_EQ(program->Wait(kWait), 0) << program->Output();
@@ -167,9 +168,9 @@ TEST_F(HostilePeers, ANameTakenFirstIsReportedWithItsOwner) {
     ASSERT_TRUE(program->WaitForOutput(line, kWait)) << program->Output();
     std::string out = program->Output();
     std::string rest = out.substr(out.find(line) + line.size());
-    EXPECT_NE(rest.find(" (pid " + std::to_string(getpid()) +
-                        "): the window is reachable only here\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        rest.find(" (pid " + std::to_string(getpid()) + "): the window is reachable only here\r\n"),
+        std::string::npos)
         << out;
     program->Kill(SIGTERM);
     EXPECT_EQ(program->Wait(kWait), 0) << program->Output();
@@ -204,12 +205,12 @@ class SystemBus {
                       "send_interface=\"org.freedesktop.DBus\"/>"
                       "</policy><include>" +
                       dir.File("system.d.conf") + "</include></busconfig>\n");
-        EXPECT_TRUE(daemon_.Start({"/usr/bin/dbus-daemon", "--config-file=" + dir.File("system.conf"),
-                                   "--nofork", "--nopidfile"},
-                                  {}, dir.File("system_bus.log")));
-        EXPECT_TRUE(testing::WaitUntil(kWait, [&] {
-            return access(dir.File("system_bus").c_str(), F_OK) == 0;
-        }));
+        EXPECT_TRUE(
+            daemon_.Start({"/usr/bin/dbus-daemon", "--config-file=" + dir.File("system.conf"),
+                           "--nofork", "--nopidfile"},
+                          {}, dir.File("system_bus.log")));
+        EXPECT_TRUE(testing::WaitUntil(
+            kWait, [&] { return access(dir.File("system_bus").c_str(), F_OK) == 0; }));
     }
     ~SystemBus() {
         daemon_.Kill(SIGTERM);
@@ -229,8 +230,9 @@ TEST_F(HostilePeers, OnTheSystemBusOnlyTheDashviewUserOwnsWindowNames) {
         TempDir busDir;
         SystemBus system(busDir, user);
         board_ = StartBoard(4);
-        auto program = StartDashview("dashview-" + user + ".log",
-                                     {"DASHVIEW_BUS=system", "DBUS_SYSTEM_BUS_ADDRESS=" + system.Address()});
+        auto program =
+            StartDashview("dashview-" + user + ".log",
+                          {"DASHVIEW_BUS=system", "DBUS_SYSTEM_BUS_ADDRESS=" + system.Address()});
         ASSERT_TRUE(program->WaitForOutput("+++Execute Dashview.exe+++", kWait));
         // Whether the name has an owner, as an integrator would ask.
         auto owned = [&] {
