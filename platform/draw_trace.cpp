@@ -13,6 +13,10 @@ void DrawTrace::Add(DrawTraceEntry entry) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fflush(stdout);
     }
+    // A program traces for as long as it runs: only the newest entries are kept.
+    if (entries_.size() >= kMostEntries) {
+        entries_.erase(entries_.begin(), entries_.begin() + kMostEntries / 2);
+    }
     entries_.push_back(std::move(entry));
 }
 

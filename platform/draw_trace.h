@@ -34,6 +34,9 @@ struct DrawTraceEntry {
 
 class DrawTrace {
   public:
+    // At most this many entries are kept: past it, the older half is dropped.
+    static constexpr size_t kMostEntries = 10000;
+
     void Add(DrawTraceEntry entry);
     const std::vector<DrawTraceEntry>& Entries() const { return entries_; }
     void Clear() { entries_.clear(); }

@@ -55,19 +55,19 @@ struct Harness {
         StartWindowSystem(WindowBackend::Local);
         RegisterWindowMessage(u"WM_SH_TRIPSHOW");
         RegisterWindowMessage(u"WM_SH_TRIPDISPLAY");
-        window = Window::Create(WindowOptions{u"TRIP"}, [](Window&, const WindowMessage& m,
-                                                           int32_t&) {
-            bool fromPeer = m.message == kWmClose || m.message == kWmCopyData ||
-                            m.message == kWmDestroy || m.message == kWmPaint ||
-                            m.message == kWmActivate ||
-                            (m.message >= kWmUser && m.message < kFirstRegisteredMessage) ||
-                            !RegisteredMessageName(m.message).empty();
-            if (!fromPeer) std::abort();
-            if (m.message == kWmCopyData &&
-                (!m.copyData || m.copyData->bytes.size() > static_cast<size_t>(kCopyDataLimit)))
-                std::abort();
-            return false;  // no default handling: WM_CLOSE would end the window
-        });
+        window =
+            Window::Create(WindowOptions{u"TRIP"}, [](Window&, const WindowMessage& m, int32_t&) {
+                bool fromPeer = m.message == kWmClose || m.message == kWmCopyData ||
+                                m.message == kWmDestroy || m.message == kWmPaint ||
+                                m.message == kWmActivate ||
+                                (m.message >= kWmUser && m.message < kFirstRegisteredMessage) ||
+                                !RegisteredMessageName(m.message).empty();
+                if (!fromPeer) std::abort();
+                if (m.message == kWmCopyData &&
+                    (!m.copyData || m.copyData->bytes.size() > static_cast<size_t>(kCopyDataLimit)))
+                    std::abort();
+                return false;  // no default handling: WM_CLOSE would end the window
+            });
         receiver = std::make_unique<BusReceiver>(QStringLiteral(":1.1"));
         object = std::make_unique<WindowObject>(window->Internal().id, *receiver);
     }

@@ -26,15 +26,16 @@ struct Sent {
 
 class HostilePeers : public HeadUnit {
   protected:
-    // bus_sender with args on the test's bus (or another); waits for it to end.
-    Sent Send(const std::vector<std::string>& args, const std::string& address = "") {
+    // bus_sender with args on the test's bus; this program's windows (the listener, "Pilo")
+    // go on taking their messages until it ends.
+    Sent Send(const std::vector<std::string>& args) {
         ChildProcess sender;
-        std::vector<std::string> argv{BUS_SENDER, address.empty() ? address_ : address};
+        std::vector<std::string> argv{BUS_SENDER, address_};
         argv.insert(argv.end(), args.begin(), args.end());
         std::string log = dir_.File("sender" + std::to_string(++senders_) + ".log");
         EXPECT_TRUE(sender.Start(argv, {}, log));
-        int status = sender.Wait(60000);
-        return {status, sender.Output()};
+        PumpFor([&] { return !sender.Running(); }, 60000);
+        return {sender.Wait(0), sender.Output()};
     }
 
     // Dashview with a board of that model, up and reachable by its name.

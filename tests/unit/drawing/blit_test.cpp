@@ -171,6 +171,20 @@ TEST(DrawTrace, RecordsEachBitmapDrawInOrderWithIdPositionAndSource) {
     EXPECT_EQ(DrawTrace::Describe(trace.Entries()[1]), "bitmap 77 at 0,0 from 0,0 4x1");
 }
 
+// A window traces every draw for as long as the program runs: the record keeps the newest.
+TEST(DrawTrace, KeepsOnlyTheNewestEntriesOfALongRun) {
+    DrawTrace trace;
+    for (int i = 0; i < 35000; ++i) {
+        DrawTraceEntry entry;
+        entry.x = i;
+        trace.Add(std::move(entry));
+    }
+    ASSERT_LE(trace.Entries().size(), DrawTrace::kMostEntries);
+    ASSERT_GE(trace.Entries().size(), DrawTrace::kMostEntries / 2);
+    for (size_t k = 0; k < trace.Entries().size(); ++k)
+        ASSERT_EQ(trace.Entries()[k].x, 35000 - static_cast<int>(trace.Entries().size() - k));
+}
+
 int CountPngs(const std::string& dir) {
     int count = 0;
     DIR* d = opendir(dir.c_str());
