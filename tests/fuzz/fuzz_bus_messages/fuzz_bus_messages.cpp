@@ -12,7 +12,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 
 #include "platform/messages.h"
@@ -20,6 +19,7 @@
 #include "platform/window.h"
 #include "platform/window_internal.h"
 #include "platform/window_system.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
@@ -62,10 +62,10 @@ struct Harness {
                                 m.message == kWmActivate ||
                                 (m.message >= kWmUser && m.message < kFirstRegisteredMessage) ||
                                 !RegisteredMessageName(m.message).empty();
-                if (!fromPeer) std::abort();
-                if (m.message == kWmCopyData &&
-                    (!m.copyData || m.copyData->bytes.size() > static_cast<size_t>(kCopyDataLimit)))
-                    std::abort();
+                fuzz::Require(fromPeer);
+                fuzz::Require(m.message != kWmCopyData ||
+                              (m.copyData &&
+                               m.copyData->bytes.size() <= static_cast<size_t>(kCopyDataLimit)));
                 return false;  // no default handling: WM_CLOSE would end the window
             });
         receiver = std::make_unique<BusReceiver>(QStringLiteral(":1.1"));
@@ -76,6 +76,7 @@ struct Harness {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::SilenceDebugLines();
     static Harness harness;
     if (size < 3) return 0;
     static const char* const kMembers[] = {"Post", "CopyData", "Activate", "Explode"};
