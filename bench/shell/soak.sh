@@ -13,30 +13,11 @@ model=${1:-6}
 duration=${2:-3600}
 interval=${3:-60}
 scenario=$root/tools/tripsim/scenarios/model${model}_demo.tsim
-for file in "$bin/Dashview" "$bin/tripsim" "$bin/pilo" "$scenario"; do
-    [ -e "$file" ] || { echo "soak: $file is missing (./dev build)" >&2; exit 1; }
-done
-work=$(mktemp -d /tmp/dashview-soak-XXXXXX)
-chmod 700 "$work"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$work/app"
-# Copies of the programs, so that a rebuild during a long run leaves it alone.
-cp "$bin/Dashview" "$bin/tripsim" "$bin/pilo" "$bin"/dll_*.so "$work/app/"
-bin=$work/app
-export XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=offscreen DASHVIEW_MESSAGEBOX=log
-unset DISPLAY WAYLAND_DISPLAY DASHVIEW_BUS DASHVIEW_TIME_SCALE
-bus="unix:path=$work/bus"
-dbus-daemon --session --nofork --nopidfile --address="$bus" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -S "$work/bus" ] && break; sleep 0.05; done
-export DBUS_SESSION_BUS_ADDRESS=$bus
-printf 'REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Platform\\Serial]\n"COM4:"="%s"\n' "$work/ttyTRIP" >"$work/registry.reg"
+[ -e "$scenario" ] && [ -x "$bin/pilo" ] || { echo "soak: $scenario or pilo is missing" >&2; exit 1; }
+source "$root/bench/head_unit.sh"
+head_unit_start soak
+# Copies of the board and the navigation window too, so that a rebuild leaves a long run alone.
+cp "$bin/tripsim" "$bin/pilo" "$work/app/"
 
 # The scenario's body, looped far beyond the duration; tripsim is stopped at the end.
 {
@@ -45,16 +26,19 @@ printf 'REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Platform\\Serial]\n"COM4:"="%s"\n' "$wo
     grep -v -E '^[[:space:]]*expect request' "$scenario" | sed 's/^/  /'
     echo "end"
 } >"$work/soak.tsim"
-"$bin/tripsim" check "$work/soak.tsim" >/dev/null || { echo "soak: the looped scenario has errors" >&2; exit 1; }
-loop_seconds=$(awk '/^[[:space:]]*wait/ { v = $2; if (v ~ /ms$/) t += v / 1000; else t += v } END { print int(t + 1) }' "$scenario")
+"$work/app/tripsim" check "$work/soak.tsim" >/dev/null ||
+    { echo "soak: the looped scenario has errors" >&2; exit 1; }
+loop_seconds=$(awk '/^[[:space:]]*wait/ { v = $2; if (v ~ /ms$/) t += v / 1000; else t += v }
+    END { print int(t + 1) }' "$scenario")
 
-"$bin/pilo" >"$work/pilo.log" 2>&1 &
+env -u DISPLAY QT_QPA_PLATFORM=offscreen DBUS_SESSION_BUS_ADDRESS="$bus" XDG_RUNTIME_DIR="$work" \
+    "$work/app/pilo" >"$work/pilo.log" 2>&1 &
 pids+=($!)
-"$bin/tripsim" --pty "$work/ttyTRIP" --model "$model" --script "$work/soak.tsim" --quiet --log /dev/null &
+"$work/app/tripsim" --pty "$work/ttyTRIP" --model "$model" --script "$work/soak.tsim" --quiet \
+    --log /dev/null &
 pids+=($!)
-for _ in $(seq 100); do [ -L "$work/ttyTRIP" ] && break; sleep 0.05; done
-DASHVIEW_REGISTRY="$work/registry.reg" "$work/app/Dashview" >"$work/dashview.log" 2>&1 &
-dashview=$!
+wait_for_board_line
+start_dashview "$work/dashview.log"
 pids+=($dashview)
 rss() { awk '/^VmRSS/ {print $2}' "/proc/$dashview/status"; }
 
@@ -68,11 +52,13 @@ elapsed=0
 while [ "$elapsed" -lt "$duration" ]; do
     sleep "$interval"
     elapsed=$((elapsed + interval))
-    kill -0 "$dashview" || { echo "soak: Dashview ended after $elapsed s" >&2; tail "$work/dashview.log" >&2; exit 1; }
+    kill -0 "$dashview" ||
+        { echo "soak: Dashview ended after $elapsed s" >&2; tail "$work/dashview.log" >&2; exit 1; }
     now=$(rss)
     [ "$now" -gt "$largest" ] && largest=$now
     echo "soak: $elapsed s: $now kB ($((now - start)) kB since the start)"
 done
 end=$(rss)
-echo "soak: start $start kB, end $end kB, largest $largest kB; growth $((end - start)) kB (goal: at most 1024 kB)"
+echo "soak: start $start kB, end $end kB, largest $largest kB;" \
+    "growth $((end - start)) kB (goal: at most 1024 kB)"
 [ $((end - start)) -le 1024 ]
