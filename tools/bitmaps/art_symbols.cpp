@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "art.h"
 
@@ -87,10 +88,15 @@ bool DrawIcon(QPainter& p, const BitmapRow& row, const ArtContext& context, std:
             text = QRectF(area.left(), glyphs.bottom(), area.width(), textHeight);
         }
     }
-    const double side = std::min(glyphs.height(), glyphs.width() / names.size());
-    // "left": the icons keep to the slot's left edge (a text follows them on the screen).
-    const double left =
-        HasWord(row, "left") ? glyphs.left() : glyphs.center().x() - side * names.size() / 2;
+    // "glyph=N": icons at most N pixels high (in a slot that is a ground as well).
+    const double most = std::atof(Argument(row, "glyph", "0").c_str());
+    double side = std::min(glyphs.height(), glyphs.width() / names.size());
+    if (most > 0) side = std::min(side, most);
+    // "left": the icons keep to the slot's left edge (a text follows them on the screen), a
+    // little in from it when the slot has a ground of its own.
+    const double inset = Argument(row, "ground", "").empty() ? 0 : std::min(12.0, side / 3);
+    const double left = HasWord(row, "left") ? glyphs.left() + inset
+                                             : glyphs.center().x() - side * names.size() / 2;
     for (size_t i = 0; i < names.size(); ++i) {
         const QRectF box(left + side * i, glyphs.center().y() - side / 2, side, side);
         if (!DrawGlyph(p, context.fonts, names[i], box, ink, error)) return false;

@@ -21,7 +21,6 @@ using testing::ScreenFixture;
 using testing::Text;
 using Lines = std::vector<std::string>;
 
-
 struct Full6 : testing::FullDisplayFixture {
     Full6() : FullDisplayFixture(6) {}
 };
