@@ -147,12 +147,16 @@ void Board::SendBytes(const std::vector<uint8_t>& bytes) {
     Queue(bytes.data(), bytes.size());
 }
 
-void Board::Unplug() {
+void Board::DropLine() {
     line_.Close();
     out_.clear();
     writtenBytes_ = queuedBytes_;  // what was not written is gone with the line
     recordEnds_.clear();
     decoder_.Reset();
+}
+
+void Board::Unplug() {
+    DropLine();
     log_.Note(Now(), "line closed (unplugged)");
 }
 
@@ -287,11 +291,7 @@ void Board::OnFrame(const DecodedFrame& f) {
 
 void Board::LoseLine() {
     log_.Note(Now(), "the line went away; trying it again every second");
-    line_.Close();
-    out_.clear();
-    writtenBytes_ = queuedBytes_;  // what was not written is gone with the line
-    recordEnds_.clear();
-    decoder_.Reset();
+    DropLine();
     lost_ = true;
     nextReopen_ = Now() + kReopenPeriodMs;
 }

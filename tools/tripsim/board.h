@@ -100,6 +100,8 @@ class Board {
     void Flush();
     // Reads what waits; hungUp: poll reported a hang-up or error on the line.
     void ReadLine(bool hungUp);
+    // Closes the line and forgets what was still to go out or half read on it.
+    void DropLine();
     void LoseLine();
     void OnFrame(const DecodedFrame& frame);
     void OnAck(uint8_t type, bool accepted);
