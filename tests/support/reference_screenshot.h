@@ -56,18 +56,25 @@ inline Bitmap CopyRegion(const Dc& dc, int width, int height) {
     return copy;
 }
 
-// Whether got is want within the tolerance (same size, few enough differing pixels); for tests
-// that wait for a screen to come to its reference before checking it.
-inline bool WithinTolerance(const Bitmap& got, const Bitmap& want,
-                            ScreenshotTolerance tolerance = {}) {
+// The share of got's pixels that differ from want's by more than the tolerance's channel
+// distance; 1 when the two cannot be compared (a null bitmap, other sizes).
+inline double DifferingShare(const Bitmap& got, const Bitmap& want,
+                             ScreenshotTolerance tolerance = {}) {
     if (got.IsNull() || want.IsNull() || got.Width() != want.Width() ||
         got.Height() != want.Height())
-        return false;
+        return 1.0;
     long differing = 0;
     for (int y = 0; y < got.Height(); ++y)
         for (int x = 0; x < got.Width(); ++x)
             differing += ChannelDistance(got.PixelAt(x, y), want.PixelAt(x, y)) > tolerance.channel;
-    return static_cast<double>(differing) / (got.Width() * got.Height()) <= tolerance.differing;
+    return static_cast<double>(differing) / (got.Width() * got.Height());
+}
+
+// Whether got is want within the tolerance; for tests that wait for a screen to come to its
+// reference before checking it.
+inline bool WithinTolerance(const Bitmap& got, const Bitmap& want,
+                            ScreenshotTolerance tolerance = {}) {
+    return DifferingShare(got, want, tolerance) <= tolerance.differing;
 }
 
 // reference: a path below the source tree, e.g. "tests/integration/display/references/x.png".

@@ -73,6 +73,15 @@ Broadcast Named(const std::string& name, uint32_t wParam) {
     return {name, 0, wParam, 0};
 }
 
+std::vector<Broadcast> StripsShownAndHidden(int n) {
+    std::vector<Broadcast> popups;
+    for (int strip = 0; strip < n; ++strip) {
+        popups.push_back(Popup(0, 1));
+        popups.push_back(Popup(0, 0));
+    }
+    return popups;
+}
+
 std::ostream& operator<<(std::ostream& out, const Placement& p) {
     if (!p.viewable) return out << "hidden";
     return out << p.width << " x " << p.height << " at (" << p.x << ", " << p.y << ")";
@@ -186,18 +195,37 @@ void DemoRun::ExpectScreen(const std::string& name, const std::vector<Rect>& mas
     const bool updating = update != nullptr && std::string(update) == "1";
     const Bitmap want = testing::LoadPng(testing::SourcePath(reference));
     const auto start = std::chrono::steady_clock::now();
-    Bitmap last, before;
+    Bitmap last, before, closest;
+    double closestShare = 2.0;
     WaitUntil(kScreenWait, [&] {
         before = last;
         last = Screenshot();
         PaintMasks(last, masks);
-        if (!updating) return testing::WithinTolerance(last, want);
+        if (!updating) {
+            const double share = testing::DifferingShare(last, want);
+            if (share < closestShare) {
+                closestShare = share;
+                closest = last;
+            }
+            return testing::WithinTolerance(last, want);
+        }
         // A new reference: the screen has stopped changing, a while after the record.
         const auto since = std::chrono::steady_clock::now() - start;
+        closest = last;
         return since > std::chrono::milliseconds(400) && SamePixels(last, before);
     });
     SCOPED_TRACE("screen " + name);
-    testing::ExpectMatchesReference(last, reference);
+    // On a mismatch the got image is the closest of the screens seen.
+    testing::ExpectMatchesReference(closest, reference);
+}
+
+void DemoRun::ExpectMoments(const std::vector<Moment>& moments) {
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.record);
+        ASSERT_TRUE(WaitForRecord(m.record));
+        EXPECT_EQ(WaitForPlacement(m.placement), m.placement);
+        if (m.reference != nullptr) ExpectScreen(m.reference, m.masks);
+    }
 }
 
 Placement DemoRun::WindowPlacement() const {

@@ -45,6 +45,22 @@ std::ostream& operator<<(std::ostream& out, const Placement& p);
 Placement Shown(int x, int y, int width, int height);
 Placement Hidden();
 
+// The full display; the strip of models 4 and 6 (also the climate strip's place).
+const Placement kFull = Shown(0, 0, 800, 480);
+const Placement kStrip = Shown(0, 0, 800, 71);
+
+// A moment of the scenario: after the record (the board log's wording), the window's place
+// and, when a reference is named, the screen (masks painted black first).
+struct Moment {
+    const char* record;
+    const char* reference;
+    Placement placement;
+    std::vector<Rect> masks = {};
+};
+
+// n strips, each shown and hidden by its timer.
+std::vector<Broadcast> StripsShownAndHidden(int n);
+
 class DemoRun {
   public:
     // model: the board's model and the demo scenario's; settings: TRIP.ini's four bytes put
@@ -74,9 +90,13 @@ class DemoRun {
     // Waits until the window is so placed; the last placement seen.
     Placement WaitForPlacement(const Placement& want) const;
 
+    // Each moment in turn, in the scenario's order.
+    void ExpectMoments(const std::vector<Moment>& moments);
+
     // Real pointer events: a press at (x, y), its release (at the same place unless moved).
     bool Press(int x, int y) const;
     bool Release(int x, int y) const;
+    bool Touch(int x, int y) const { return Press(x, y) && Release(x, y); }
 
     // The scenario's end (the board's exit status must be 0: every expectation met), then
     // WM_CLOSE as the system sends it; Dashview must end with status 0.

@@ -10,15 +10,6 @@
 namespace dashview::e2e {
 namespace {
 
-const Placement kStrip = Shown(0, 0, 800, 71);
-const Placement kFull = Shown(0, 0, 800, 480);
-
-struct Moment {
-    const char* record;     // the record after which the screen is looked at
-    const char* reference;  // references/NAME.png
-    Placement placement;
-};
-
 // Keypad button 3: hit rectangle (305, 273) 95 x 69; the close area: x 741..789, y 11..59.
 constexpr int kButton3X = 352, kButton3Y = 307;
 constexpr int kCloseX = 765, kCloseY = 35;
@@ -27,7 +18,7 @@ TEST(EndToEndModel4, TheDemoScenarioShowsEveryScreenAndTheKeypadReachesTheBoard)
     DemoRun run(4);
     ASSERT_TRUE(run.Start());
 
-    const Moment moments[] = {
+    run.ExpectMoments({
         {"climate driver 21.0 passenger LOW fan 2 flow 4 outside 12 ac", "model4_climate_strip",
          kStrip},
         {"radio fm 89.1 preset 1", "model4_radio_strip", kStrip},
@@ -42,13 +33,8 @@ TEST(EndToEndModel4, TheDemoScenarioShowsEveryScreenAndTheKeypadReachesTheBoard)
         {"menu page 5 item 2 select 1 values 10,13,7,6,14", "model4_balance", kFull},
         {"menu page 4 item 0 select 2", "model4_bluetooth_menu", kFull},
         {"radio fm 91.9 preset 2", "model4_full_radio", kFull},
-    };
-    for (const Moment& m : moments) {
-        SCOPED_TRACE(m.record);
-        ASSERT_TRUE(run.WaitForRecord(m.record));
-        EXPECT_EQ(run.WaitForPlacement(m.placement), m.placement);
-        run.ExpectScreen(m.reference);
-    }
+    });
+    if (HasFatalFailure()) return;
 
     // Keypad button 3, held (its pressed picture shows), then lifted on it.
     ASSERT_TRUE(run.Press(kButton3X, kButton3Y));
@@ -58,8 +44,7 @@ TEST(EndToEndModel4, TheDemoScenarioShowsEveryScreenAndTheKeypadReachesTheBoard)
 
     // The close area, while the full display shows the volume.
     ASSERT_TRUE(run.WaitForRecord("volume 9"));
-    ASSERT_TRUE(run.Press(kCloseX, kCloseY));
-    ASSERT_TRUE(run.Release(kCloseX, kCloseY));
+    ASSERT_TRUE(run.Touch(kCloseX, kCloseY));
     EXPECT_EQ(run.WaitForPlacement(Hidden()), Hidden());
 
     ASSERT_TRUE(run.WaitForRecord("source off"));
@@ -80,11 +65,7 @@ TEST(EndToEndModel4, TheDemoScenarioShowsEveryScreenAndTheKeypadReachesTheBoard)
     // the menu, hidden by the close touch; the power-off strip; the power indicator's fall
     // brings up the full display (while the power-off screen is set the status change pops
     // no strip).
-    std::vector<Broadcast> want;
-    for (int strip = 0; strip < 9; ++strip) {
-        want.push_back(Popup(0, 1));
-        want.push_back(Popup(0, 0));
-    }
+    std::vector<Broadcast> want = StripsShownAndHidden(9);
     for (const Broadcast& b :
          {Named("TRIP_HR_VOLDOWN"), Named("TRIP_HR_SEEKUP"), Named("TRIP_HR_MUTE"), Popup(1, 1),
           Popup(1, 0), Popup(0, 1), Popup(0, 0), Popup(1, 1)})

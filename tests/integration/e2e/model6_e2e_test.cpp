@@ -8,20 +8,11 @@
 namespace dashview::e2e {
 namespace {
 
-const Placement kStrip = Shown(0, 0, 800, 71);
-const Placement kFull = Shown(0, 0, 800, 480);
-
-struct Moment {
-    const char* record;     // the record after which the screen is looked at
-    const char* reference;  // references/NAME.png; null: only the placement
-    Placement placement;
-};
-
 TEST(EndToEndModel6, TheDemoScenarioShowsEveryScreenInItsPlaceAndTellsTheOtherPrograms) {
     DemoRun run(6);
     ASSERT_TRUE(run.Start());
 
-    const Moment moments[] = {
+    run.ExpectMoments({
         {"climate driver 22.5 passenger 23.0 fan 3 flow 2 outside -5 auto ac",
          "model6_climate_strip", kStrip},
         {"radio fm 107.9 preset 2", "model6_radio_strip", kStrip},
@@ -42,17 +33,11 @@ TEST(EndToEndModel6, TheDemoScenarioShowsEveryScreenInItsPlaceAndTellsTheOtherPr
         {"key 3", nullptr, Hidden()},
         {"source off", "model6_power_off_strip", kStrip},
         {"flags 0x00 0x00 0x00", "model6_power_off_full", kFull},
-    };
-    for (const Moment& m : moments) {
-        SCOPED_TRACE(m.record);
-        ASSERT_TRUE(run.WaitForRecord(m.record));
-        EXPECT_EQ(run.WaitForPlacement(m.placement), m.placement);
-        if (m.reference != nullptr) run.ExpectScreen(m.reference);
-    }
+    });
+    if (HasFatalFailure()) return;
 
     // A real touch on the close area of the full display hides it.
-    ASSERT_TRUE(run.Press(765, 287));
-    ASSERT_TRUE(run.Release(765, 287));
+    ASSERT_TRUE(run.Touch(765, 287));
     EXPECT_EQ(run.WaitForPlacement(Hidden()), Hidden());
     ASSERT_TRUE(run.Finish());
 
@@ -61,11 +46,7 @@ TEST(EndToEndModel6, TheDemoScenarioShowsEveryScreenInItsPlaceAndTellsTheOtherPr
     // (hide, show) and once more (hide); the power-off strip; the power indicator's fall (its
     // edge brings up the full display; while the power-off screen is set the status change
     // pops no strip); the close touch.
-    std::vector<Broadcast> want;
-    for (int strip = 0; strip < 12; ++strip) {
-        want.push_back(Popup(0, 1));
-        want.push_back(Popup(0, 0));
-    }
+    std::vector<Broadcast> want = StripsShownAndHidden(12);
     for (const Broadcast& b :
          {Named("TRIP_HR_VOLUP"), Named("TRIP_HR_VOLDOWN"), Named("TRIP_HR_SEEKUP"),
           Named("TRIP_HR_SEEKDOWN"), Named("TRIP_HR_MUTE"), Named("TRIP_HR_START"),

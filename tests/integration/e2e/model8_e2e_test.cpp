@@ -13,33 +13,20 @@ namespace {
 
 const Placement kUpperStrip = Shown(0, 0, 800, 66);
 const Placement kLowerStrip = Shown(0, 414, 800, 66);
-const Placement kFull = Shown(0, 0, 800, 480);
 
 // The full display's clock (the digits at (340..461, 66..84) on slot 69 at (330, 60)) and the
 // power-off strip's clock text, which show the wall clock.
 const Rect kFullClock{320, 55, 480, 100};
 const Rect kUpperStripClock{330, 5, 470, 60};
 
-struct Moment {
-    const char* record;     // the record after which the screen is looked at
-    const char* reference;  // references/NAME.png; null: only the placement
-    Placement placement;
-    std::vector<Rect> masks = {};
-};
-
 // TRIP.ini: hide mode 1, display kind 33, view half '0' (upper), option 0.
 const std::string kUpperHalfSettings{'\x01', '\x21', '0', '\x00'};
-
-void Touch(const DemoRun& run, int x, int y) {
-    ASSERT_TRUE(run.Press(x, y));
-    ASSERT_TRUE(run.Release(x, y));
-}
 
 TEST(EndToEndModel8, TheDemoScenarioShowsEveryScreenInTheHalfTheDriverChose) {
     DemoRun run(8, kUpperHalfSettings);
     ASSERT_TRUE(run.Start());
 
-    const Moment strips[] = {
+    run.ExpectMoments({
         // Ready: the climate change pops the climate strip.
         {"climate driver 22.0 passenger 22.0 fan 3 flow 2 outside 18 auto",
          "model8_first_climate_strip", kUpperStrip},
@@ -55,16 +42,11 @@ TEST(EndToEndModel8, TheDemoScenarioShowsEveryScreenInTheHalfTheDriverChose) {
         {"menu page 0 item 1 select 4 values 10,14,6,10,10", "model8_balance", kFull, {kFullClock}},
         {"menu page 1 item 0 select 1", "model8_bluetooth_menu", kFull, {kFullClock}},
         {"status 33", "model8_full_message", kFull, {kFullClock}},
-    };
-    for (const Moment& m : strips) {
-        SCOPED_TRACE(m.record);
-        ASSERT_TRUE(run.WaitForRecord(m.record));
-        EXPECT_EQ(run.WaitForPlacement(m.placement), m.placement);
-        run.ExpectScreen(m.reference, m.masks);
-    }
+    });
+    if (HasFatalFailure()) return;
 
     // The lower half touched: the strip at the foot, '1' saved.
-    Touch(run, 400, 360);
+    ASSERT_TRUE(run.Touch(400, 360));
     EXPECT_EQ(run.WaitForPlacement(kLowerStrip), kLowerStrip);
     run.ExpectScreen("model8_lower_strip");
     // The hide mode saved is the full display's (4) at the moment of the touch; the strip
@@ -74,7 +56,7 @@ TEST(EndToEndModel8, TheDemoScenarioShowsEveryScreenInTheHalfTheDriverChose) {
     ASSERT_TRUE(run.WaitForRecord("flags 0x00 0x00 0x00"));
     EXPECT_EQ(run.WaitForPlacement(kFull), kFull);
     // The upper half touched: the strip at the top again, '0' saved.
-    Touch(run, 400, 120);
+    ASSERT_TRUE(run.Touch(400, 120));
     EXPECT_EQ(run.WaitForPlacement(kUpperStrip), kUpperStrip);
     EXPECT_EQ(run.Settings(), std::string({'\x04', '\x21', '0', '\x00'}));
 
@@ -90,11 +72,7 @@ TEST(EndToEndModel8, TheDemoScenarioShowsEveryScreenInTheHalfTheDriverChose) {
     // Nine strips shown and hidden by their timer; the hard keys; every menu record brings
     // the full display up again; the strip of each touch, hidden by its timer; the power
     // indicator's changes (full display, full display, hidden); the power-off strip.
-    std::vector<Broadcast> want;
-    for (int strip = 0; strip < 9; ++strip) {
-        want.push_back(Popup(0, 1));
-        want.push_back(Popup(0, 0));
-    }
+    std::vector<Broadcast> want = StripsShownAndHidden(9);
     for (const Broadcast& b :
          {Named("TRIP_HR_VOLUP"), Named("TRIP_HR_SEEKDOWN"), Named("TRIP_HR_START"),
           Named("WM_TRIP_SPKONOFF", 0), Named("WM_TRIP_SPKONOFF", 1), Named("TRIP_HR_END"),
