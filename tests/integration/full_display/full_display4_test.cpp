@@ -315,3 +315,23 @@ TEST(MediaText4, AnUndefinedKindWritesTheDebugLine) {
 
 }  // namespace
 }  // namespace dashview
+
+namespace dashview {
+namespace {
+
+TEST(FullDisplay4, RadioAndStatusIconsOnTheTopBar) {
+    testing::FullDisplayFixture f(4);
+    f.state.audioSource = 4;
+    f.SetRow(kRecordRadio, {0, 0x02, 0x05, 0x31});
+    EXPECT_EQ(testing::Joined(f.Pass()),
+              testing::Joined({f.S(136, 0, 50), f.S(38, 100, 90), f.S(40, 460, 100),
+                               testing::Centred("531", 250, 85, 420, 145, 12)}));
+    f.state.textMode = kTextModeTextRecord;
+    f.SetRow(kRecordStatusBits, {0x22, 0x00, 0x10});
+    EXPECT_EQ(testing::Joined(f.Pass()),
+              testing::Joined({f.S(28, 670, 73), f.S(12, 130, 14), f.S(15, 164, 14),
+                               f.S(17, 198, 14), f.S(19, 232, 14), f.S(20, 266, 14)}));
+}
+
+}  // namespace
+}  // namespace dashview

@@ -194,3 +194,42 @@ TEST(MediaText8, TheNumberedDeviceListAndMode145) {
 
 }  // namespace
 }  // namespace dashview
+
+namespace dashview {
+namespace {
+
+// Where model 8's own slots (57 background, 69 clock panel, 70 panel, 20 digits, 22 colon,
+// 143/144 version line) meet model 6's scheme, other columns stand in.
+TEST(FullDisplay8, ColumnsThatStandInForTheModelsOwnSlots) {
+    testing::FullDisplayFixture f(8);
+    f.state.audioSource = 2;
+    f.state.statusDrawn = 1;
+    f.state.lastA2[0] = 0x40;
+    f.SetRow(kRecordRadio, {0, 0x14, 0x09, 0x81});
+    EXPECT_EQ(testing::Joined(f.Pass()),
+              testing::Joined({f.S(70, 99, 99), f.S(77, 224, 161), f.S(105, 461, 237),
+                               testing::Centred("98.1", 250, 170, 420, 230, 12), f.S(155, 278, 251),
+                               f.S(158, 275, 129)}));
+    f.SetRow(kRecordRadio, {0, 0x00, 0x09, 0x81});
+    EXPECT_EQ(f.Pass()[2], f.S(111, 461, 237)) << "no preset";
+    f.SetRow(kRecordAudioSource, {3, 0, 0});
+    EXPECT_EQ(testing::Joined(f.Pass()), testing::Joined({f.S(2, 20, 44)}));
+    f.SetRow(kRecordAudioMenu, {0x22, 2});
+    EXPECT_EQ(testing::Joined(f.Pass()),
+              testing::Joined({f.S(70, 99, 99), f.S(133, 137, 70), f.S(159, 322, 166)}));
+    f.SetRow(kRecordAudioMenu, {0x10, 7});
+    const std::vector<std::string> lines = f.Pass();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), f.S(160, 266, 215));
+    f.SetRow(kRecordClimate, {0, 0x02, 0x20, 0x02, 0x20, 0, 3, 0, 0, 0});
+    f.Clear();
+    ScreenContext screen = f.Context();
+    drawFullDisplay(screen);
+    bool fanCut = false;
+    for (const DrawTraceEntry& entry : f.trace.Entries())
+        fanCut |= entry.resourceId == BitmapIdAt(f.state, 1, 139) && entry.source.Width() == 33;
+    EXPECT_TRUE(fanCut) << "fan 3: 33 pixels of the bar of slot 139";
+}
+
+}  // namespace
+}  // namespace dashview
