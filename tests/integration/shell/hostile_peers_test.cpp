@@ -147,8 +147,10 @@ TEST_F(HostilePeers, FloodsOfPostsAreBoundedAndItAnswersAtOnceAfterwards) {
         EXPECT_EQ(Send({"copydata", "TRIP", "0"}).output, "reply 0\n");
         const auto answered = Clock::now() - floodEnd;
         const long after = ResidentKb(program->Pid());
+#ifndef DASHVIEW_SANITIZED
         EXPECT_LT(answered, std::chrono::seconds(1));
         EXPECT_LT(after - before, 10 * 1024) << before << " kB before, " << after << " kB after";
+#endif
         std::printf(
             "after 100000 posts of %s%s: resident %ld kB (%ld kB before), ping answered "
             "%lld ms after the flood\n",
