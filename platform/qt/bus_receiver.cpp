@@ -1,6 +1,5 @@
 #include "platform/qt/bus_receiver.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QMetaObject>
 #include <QThread>
@@ -98,15 +97,21 @@ MessageId AcceptForeignMessage(const QString& name, uint32_t number) {
 }
 
 void RetireBusObject(QObject* object) {
-    QThread* ui = QCoreApplication::instance()->thread();
-    QMetaObject::invokeMethod(
-        object,
-        [object, ui] {
-            if (auto* receiver = qobject_cast<BusReceiver*>(object)) receiver->DropKept();
-            object->moveToThread(ui);
-            object->deleteLater();
-        },
-        Qt::QueuedConnection);
+    // Deleted here and now, not later: the bus is often let go as the program ends, when no
+    // event loop runs again on this thread. The bus thread hands the object over first, after
+    // what it still has queued for it (answers on their way), and frees the calls it kept.
+    QThread* bus = object->thread();
+    if (bus != QThread::currentThread() && bus->isRunning()) {
+        QThread* here = QThread::currentThread();
+        QMetaObject::invokeMethod(
+            object,
+            [object, here] {
+                if (auto* receiver = qobject_cast<BusReceiver*>(object)) receiver->DropKept();
+                object->moveToThread(here);
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    delete object;
 }
 
 BusReceiver::BusReceiver(QString ownService) : ownService_(std::move(ownService)) {}

@@ -40,9 +40,9 @@ constexpr qsizetype kCopyDataLimit = 64 * 1024;
 // programs may send each other). Any thread.
 MessageId AcceptForeignMessage(const QString& name, uint32_t number);
 
-// Deletes an object of the bus thread: on the UI thread, after what is queued for it on the bus
-// thread (the bus library, on its own thread, waits for the news that an object it served is
-// gone, so it cannot be deleted there).
+// Deletes an object of the bus thread before it returns: on the UI thread (the caller), after
+// what is queued for it on the bus thread (the bus library, on its own thread, waits for the
+// news that an object it served is gone, so it cannot be deleted there).
 void RetireBusObject(QObject* object);
 
 class BusReceiver : public QObject {
