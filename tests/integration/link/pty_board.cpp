@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "link/framing.h"
+#include "support/debug_capture.h"
 #include "support/process_harness.h"
 
 namespace dashview::testing {
@@ -84,6 +85,13 @@ void PtyBoard::Run() {
         bytesReceived_ += static_cast<size_t>(n);
         machine_.Feed(std::span<const uint8_t>(buffer, static_cast<size_t>(n)), false);
     }
+}
+
+bool OpenAndAwaitWatchStart(SerialLink& link, PtyBoard& board) {
+    DebugCapture start;
+    const size_t before = board.Frames().size();
+    return link.Open() && board.WaitForFrames(before + 1) &&
+           WaitUntil(5000, [&] { return start.CountContaining("threadWatchCnt=") == 1; });
 }
 
 }  // namespace dashview::testing

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "link/receive_machine.h"
+#include "link/serial_link.h"
 
 namespace dashview::testing {
 
@@ -54,5 +55,10 @@ class PtyBoard : private ReceiveHandler {
     ReceiveMachine machine_{*this};  // board thread only
     std::thread thread_;
 };
+
+// Opens link and waits for the status request of its new watch thread and for the start line
+// ("threadWatchCnt=N") that the thread writes just after the request, so that a debug capture
+// begun afterwards holds only what comes next. False when either does not come.
+bool OpenAndAwaitWatchStart(SerialLink& link, PtyBoard& board);
 
 }  // namespace dashview::testing

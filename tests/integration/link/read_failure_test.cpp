@@ -74,8 +74,7 @@ class ReadFailure : public ::testing::Test {
 };
 
 TEST_F(ReadFailure, IsReportedWithItsErrorCodeAndTheBytesAreReadNextRound) {
-    ASSERT_TRUE(link.Open());
-    ASSERT_TRUE(board.WaitForFrames(1)) << "the status request";
+    ASSERT_TRUE(testing::OpenAndAwaitWatchStart(link, board));
     struct Case {
         int error;
         const char* line;

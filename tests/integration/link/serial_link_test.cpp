@@ -48,16 +48,7 @@ class SerialLinkTest : public ::testing::Test {
         unsetenv("DASHVIEW_REGISTRY");
     }
     void WriteRegistry(const std::string& text) { testing::UseRegistryFile(dir, text); }
-    // Opens and waits for the status request of the new watch thread and for the start line
-    // it writes after the request, so that a test's own capture begins with the test's lines.
-    void OpenAndAwaitStatusRequest() {
-        testing::DebugCapture start;
-        size_t before = board.Frames().size();
-        ASSERT_TRUE(link.Open());
-        ASSERT_TRUE(board.WaitForFrames(before + 1));
-        ASSERT_TRUE(testing::WaitUntil(
-            5000, [&] { return start.CountContaining("threadWatchCnt=") == 1; }));
-    }
+    void OpenAndAwaitStatusRequest() { ASSERT_TRUE(testing::OpenAndAwaitWatchStart(link, board)); }
 
     testing::TempDir dir;
     testing::PtyBoard board;
