@@ -11,6 +11,11 @@ elseif(DASHVIEW_SANITIZE STREQUAL "thread")
 elseif(DASHVIEW_SANITIZE)
   message(FATAL_ERROR "DASHVIEW_SANITIZE must be address or thread")
 endif()
+if(DASHVIEW_SANITIZE)
+  # For tests: the sanitizers keep freed memory and slow every step, so figures of memory and
+  # time say nothing there, and their allocator reports requests that no memory holds.
+  add_compile_definitions(DASHVIEW_SANITIZED=1)
+endif()
 if(DASHVIEW_FUZZ)
   add_compile_options(-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)

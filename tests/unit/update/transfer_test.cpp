@@ -169,14 +169,7 @@ TEST_F(Transfer, AFileShorterThanItsHeaderSendsNothing) {
 
 // A payload no memory holds (a sparse file of 8 TiB). The sanitizer's allocator reports such a
 // request instead of failing it, so its build leaves this case out.
-#if defined(__SANITIZE_ADDRESS__)
-#define DASHVIEW_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define DASHVIEW_ASAN 1
-#endif
-#endif
-#ifndef DASHVIEW_ASAN
+#ifndef DASHVIEW_SANITIZED
 TEST_F(Transfer, APayloadTooLargeForMemoryIsRefusedBeforeAnythingIsSent) {
     dir_.Write("VELO_PRJ.bin", UpdateFileOf("S9030000FC\r\n"));
     std::filesystem::resize_file(path_, uint64_t{8} << 40);
