@@ -251,6 +251,25 @@ bool DrawArt(const BitmapRow& row, const ArtContext& context, QImage* out, std::
             FitText(p, Inset(area, std::min(area.width(), area.height()) * 0.22),
                     QString::fromStdString(row.label), context.fonts.Label(area.height()),
                     area.height() * 0.5, context.theme.text);
+    } else if (kind == "keys") {
+        // "keys cells=X:Y:W:H,... ["A|B|..."]": a keypad, each key a button at rest with its
+        // label, if any (its pressed form is a "button lit" row of its own).
+        DrawPanel(p, area, context.theme, 0);
+        const QStringList labels = QString::fromStdString(row.label).split('|');
+        const QStringList cells =
+            QString::fromStdString(Argument(row, "cells", "")).split(',', Qt::SkipEmptyParts);
+        for (int i = 0; i < cells.size(); ++i) {
+            const QStringList f = cells[i].split(':');
+            if (f.size() != 4) {
+                *error = "keys takes cells=X:Y:W:H,...";
+                return false;
+            }
+            const QRectF key(f[0].toDouble(), f[1].toDouble(), f[2].toDouble(), f[3].toDouble());
+            DrawButton(p, key, context.theme, false);
+            if (i < labels.size())
+                FitText(p, Inset(key, key.height() * 0.25), labels[i],
+                        context.fonts.Label(key.height()), key.height() * 0.4, context.theme.text);
+        }
     } else if (kind == "rule") {
         DrawRule(p, area, context.theme);
     } else if (kind == "band") {
