@@ -229,6 +229,19 @@ class DesignerFiles : public ::testing::Test {
         bytes_.assign(std::istreambuf_iterator<char>(in), {});
         return DecodeDib(bytes_.data(), bytes_.size());
     }
+    struct Refused {
+        std::string row, says;  // the manifest's row, and what the generator must say of it
+    };
+    // Each row alone in a manifest: the generator fails, naming the row's line and the fault.
+    void ExpectRefused(const std::vector<Refused>& cases) {
+        for (const Refused& c : cases) {
+            SCOPED_TRACE(c.row);
+            const ToolRun run = Generate(Manifest(c.row), dir_ + "/out");
+            EXPECT_NE(run.status, 0);
+            EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+            EXPECT_NE(run.output.find("line 4"), std::string::npos) << run.output;
+        }
+    }
     std::string dir_;
     std::vector<uint8_t> bytes_;
 };
@@ -271,44 +284,25 @@ TEST_F(DesignerFiles, AFileThatDoesNotFitTheSlotOrLiesOutsideIsRefused) {
     ASSERT_TRUE(png.save(QString::fromStdString(dir_ + "/designs/wide.png"), "PNG"));
     Write("designs/small.svg",
           "<svg xmlns='http://www.w3.org/2000/svg' width='30' height='30'></svg>");
-    struct Case {
-        std::string row, says;
-    };
-    for (const Case& c :
-         {Case{"12 48x36 file designs/wide.png\n", "is 40x20, the slot is 48x36"},
-          Case{"13 64x64 file designs/small.svg\n", "is 30x30, the slot is 64x64"},
-          Case{"14 40x20 file ../designs/wide.png\n", "must lie under the manifest's folder"},
-          Case{"15 40x20 file /etc/passwd\n", "must lie under the manifest's folder"},
-          Case{"16 40x20 file designs/missing.png\n", "cannot read the designer file"},
-          Case{"17 40x20 file designs/notes.txt\n", "neither SVG nor PNG"}}) {
-        SCOPED_TRACE(c.row);
-        const ToolRun run = Generate(Manifest(c.row), dir_ + "/out");
-        EXPECT_NE(run.status, 0);
-        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
-        EXPECT_NE(run.output.find("line 4"), std::string::npos) << run.output;
-    }
+    ExpectRefused({{"12 48x36 file designs/wide.png\n", "is 40x20, the slot is 48x36"},
+                   {"13 64x64 file designs/small.svg\n", "is 30x30, the slot is 64x64"},
+                   {"14 40x20 file ../designs/wide.png\n", "must lie under the manifest's folder"},
+                   {"15 40x20 file /etc/passwd\n", "must lie under the manifest's folder"},
+                   {"16 40x20 file designs/missing.png\n", "cannot read the designer file"},
+                   {"17 40x20 file designs/notes.txt\n", "neither SVG nor PNG"}});
 }
 
 // A row the generator cannot draw stops the build with its line and what is wrong.
 TEST_F(DesignerFiles, ARowThatCannotBeDrawnStopsTheBuildNamingIt) {
-    struct Case {
-        std::string row, says;
-    };
-    for (const Case& c :
-         {Case{"20 40x20 sparkle\n", "unknown picture sparkle"},
-          Case{"21 40x20 icon no_such_icon_name\n", "no icon named no_such_icon_name"},
-          Case{"22 40x20 disc loaded\n", "disc takes empty, or loaded or current"},
-          Case{"23 40x20 fan 9 8\n", "fan takes the bar's number and the number of bars"},
-          Case{"24 300x200 grid 2x1 at=0,0 step=10,10 items=99,98\n", "which the manifest lacks"},
-          Case{"25 40x20 plate depth=16\n", "depth is 8 or 24"},
-          Case{"26 40x20 icon radio on=mauve\n", "on= takes base, panel"},
-          Case{"27 40x20 slice 0 0\n", "slice takes X Y and a background"}}) {
-        SCOPED_TRACE(c.row);
-        const ToolRun run = Generate(Manifest(c.row), dir_ + "/out");
-        EXPECT_NE(run.status, 0);
-        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
-        EXPECT_NE(run.output.find("line 4"), std::string::npos) << run.output;
-    }
+    ExpectRefused(
+        {{"20 40x20 sparkle\n", "unknown picture sparkle"},
+         {"21 40x20 icon no_such_icon_name\n", "no icon named no_such_icon_name"},
+         {"22 40x20 disc loaded\n", "disc takes empty, or loaded or current"},
+         {"23 40x20 fan 9 8\n", "fan takes the bar's number and the number of bars"},
+         {"24 300x200 grid 2x1 at=0,0 step=10,10 items=99,98\n", "which the manifest lacks"},
+         {"25 40x20 plate depth=16\n", "depth is 8 or 24"},
+         {"26 40x20 icon radio on=mauve\n", "on= takes base, panel"},
+         {"27 40x20 slice 0 0\n", "slice takes X Y and a background"}});
 }
 
 }  // namespace
