@@ -98,10 +98,15 @@ TEST_F(HostilePeers, MessagesOfAnySizeLeaveItHearingTheNextOne) {
 
 TEST_F(HostilePeers, AStoppedNavigationProgramHoldsNothingUp) {
     pilo_.reset();  // the navigation program of this test is a process of its own
+    // This program's "Pilo" gives its name up when its connection has closed, a moment later;
+    // until then the name is not free for the navigation program (nor gone for FindWindow).
+    ASSERT_TRUE(PumpFor([&] { return !TitleExists(u"Pilo"); }));
     ChildProcess navigation;
-    ASSERT_TRUE(navigation.Start(
-        {PILO}, {"QT_QPA_PLATFORM=offscreen", "DBUS_SESSION_BUS_ADDRESS=" + address_},
-        dir_.File("pilo.log")));
+    ASSERT_TRUE(
+        navigation.Start({PILO},
+                         {"QT_QPA_PLATFORM=offscreen", "DBUS_SESSION_BUS_ADDRESS=" + address_,
+                          "XDG_RUNTIME_DIR=" + dir_.Path()},
+                         dir_.File("pilo.log")));
     ASSERT_TRUE(PumpFor([&] { return TitleExists(u"Pilo"); })) << navigation.Output();
     ASSERT_EQ(kill(navigation.Pid(), SIGSTOP), 0);
 
