@@ -76,6 +76,18 @@ constexpr int ClockHourFromByte(uint8_t byte) {
     return ((byte >> 4) & 0x07) * 10 + (byte & 0x0F);
 }
 
+// The radio's audio sources (byte 0 of the 0xA5 record): two FM bands and AM.
+constexpr uint8_t kSourceFmFirst = 2;
+constexpr uint8_t kSourceFmSecond = 3;
+constexpr uint8_t kSourceAm = 4;
+constexpr bool IsFmSource(uint8_t source) {
+    return source == kSourceFmFirst || source == kSourceFmSecond;
+}
+
+// The navigation-control record (byte 0 of 0xAD): the control mode ends or starts.
+constexpr uint8_t kNavigationEnd = 1;
+constexpr uint8_t kNavigationStart = 2;
+
 // Values of TripState::textMode: which record feeds the media text block.
 enum TextMode : uint8_t {
     kTextModeNone = 0,

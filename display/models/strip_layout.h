@@ -180,8 +180,8 @@ struct StatusMessageLayout {
 struct NavigationLayout {
     std::span<const SlotAt> backgrounds;
     TextBox label;
-    const char16_t* endText = nullptr;    // value 1
-    const char16_t* startText = nullptr;  // value 2
+    const char16_t* endText = nullptr;    // kNavigationEnd
+    const char16_t* startText = nullptr;  // kNavigationStart
     uint32_t suspendMs = 4000;
 };
 

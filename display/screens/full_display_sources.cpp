@@ -8,16 +8,8 @@
 namespace dashview {
 namespace {
 
-constexpr uint8_t kSourceFmFirst = 2;
-constexpr uint8_t kSourceFmSecond = 3;
-constexpr uint8_t kSourceAm = 4;
-constexpr uint8_t kNavigationEnd = 1;
-constexpr uint8_t kNavigationStart = 2;
 constexpr uint32_t kNavigationMessageMs = 4000;
 
-bool IsFm(uint8_t source) {
-    return source == kSourceFmFirst || source == kSourceFmSecond;
-}
 // The media sources with a play time and a media mode icon.
 bool IsTimedMedia(uint8_t source) {
     return source == 1 || source == 5 || source == 6;
@@ -214,8 +206,8 @@ void DrawStatusIcons(ScreenContext& screen) {
     for (size_t n = 0; n < 3; ++n) state.lastA2[n] = PayloadOf(state, kRecordStatusBits, n);
     state.statusDrawn = 1;
     if (state.textMode == kTextModeRadio) {
-        if (IsFm(state.audioSource)) DrawStereo(screen);
-        if (IsFm(state.audioSource) || state.audioSource == kSourceAm) DrawRadioMode(screen);
+        if (IsFmSource(state.audioSource)) DrawStereo(screen);
+        if (IsFmSource(state.audioSource) || state.audioSource == kSourceAm) DrawRadioMode(screen);
     }
     if (state.textMode == kTextModeTextRecord)
         DrawMediaModeIcon(screen, status.modeX, status.modeY);
@@ -246,7 +238,7 @@ void DrawRadio(ScreenContext& screen) {
     const uint8_t low = PayloadOf(state, kRecordRadio, 3);
     const int d3 = high >> 4, d2 = high & 0x0F, d1 = low >> 4, d0 = low & 0x0F;
     char16_t text[16] = {};
-    if (IsFm(state.audioSource)) {
+    if (IsFmSource(state.audioSource)) {
         Draw(screen, radio.fm);
         FormatWide(text, 16, u"%d.%d", 100 * d3 + 10 * d2 + d1, d0);
     } else if (state.audioSource == kSourceAm) {
@@ -260,7 +252,7 @@ void DrawRadio(ScreenContext& screen) {
     Draw(screen, At(radio.row, column, radio.presetX, radio.presetY));
     Label(screen, radio.frequency, text);
     if (state.statusDrawn != 1) return;
-    if (IsFm(state.audioSource)) DrawStereo(screen);
+    if (IsFmSource(state.audioSource)) DrawStereo(screen);
     DrawRadioMode(screen);
 }
 

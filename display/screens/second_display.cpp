@@ -218,8 +218,8 @@ class StripPass {
         const uint8_t low = Byte(kRecordRadio, 3);
         const int d1 = high >> 4, d2 = high & 0x0F, d3 = low >> 4, d4 = low & 0x0F;
         const uint8_t source = state_.audioSource;
-        const bool fm = source == 2 || source == 3;
-        const bool am = source == 4;
+        const bool fm = IsFmSource(source);
+        const bool am = source == kSourceAm;
         char16_t text[kTextCapacity] = {};
         if (r.digits == nullptr) {
             if (fm) {
@@ -340,7 +340,9 @@ class StripPass {
         if (n == nullptr || !Take(kDirtyNavigation)) return;
         Slots(n->backgrounds);
         const uint8_t value = Byte(kRecordNavigation, 0);
-        const char16_t* text = value == 1 ? n->endText : value == 2 ? n->startText : nullptr;
+        const char16_t* text = value == kNavigationEnd     ? n->endText
+                               : value == kNavigationStart ? n->startText
+                                                           : nullptr;
         if (text == nullptr) return;  // another value changes nothing
         state_.displayEnabled = 0;
         screen_.window.StartTimer(kNavMessageTimer, n->suspendMs);
