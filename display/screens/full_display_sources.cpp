@@ -2,6 +2,7 @@
 // radio, volume and navigation-control handlers.
 #include "display/screens/full_display_parts.h"
 #include "display/screens/media_text.h"
+#include "display/screens/radio_frequency.h"
 #include "platform/clock.h"
 #include "platform/wide_format.h"
 
@@ -234,17 +235,12 @@ void DrawRadio(ScreenContext& screen) {
     TripState& state = screen.state;
     const FullRadio& radio = screen.profile.full.radio;
     Draw(screen, radio.panel);
-    const uint8_t high = PayloadOf(state, kRecordRadio, 2);
-    const uint8_t low = PayloadOf(state, kRecordRadio, 3);
-    const int d3 = high >> 4, d2 = high & 0x0F, d1 = low >> 4, d0 = low & 0x0F;
     char16_t text[16] = {};
-    if (IsFmSource(state.audioSource)) {
+    if (IsFmSource(state.audioSource))
         Draw(screen, radio.fm);
-        FormatWide(text, 16, u"%d.%d", 100 * d3 + 10 * d2 + d1, d0);
-    } else if (state.audioSource == kSourceAm) {
+    else if (state.audioSource == kSourceAm)
         Draw(screen, radio.am);
-        FormatWide(text, 16, u"%d", 1000 * d3 + 100 * d2 + 10 * d1 + d0);
-    }
+    FormatRadioFrequency(state, text, std::size(text));
     const int preset = PayloadOf(state, kRecordRadio, 1) & 0x0F;
     const uint16_t column = preset >= 1 && preset <= 6
                                 ? static_cast<uint16_t>(radio.presetBefore + preset)

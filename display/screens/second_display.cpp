@@ -2,6 +2,7 @@
 
 #include "display/model_library.h"
 #include "display/screens/media_text.h"
+#include "display/screens/radio_frequency.h"
 #include "platform/clock.h"
 #include "platform/debug_print.h"
 #include "platform/wide_format.h"
@@ -214,32 +215,26 @@ class StripPass {
         const RadioLayout& r = layout_.radio;
         Slots(r.backgrounds);
         const uint8_t preset = Byte(kRecordRadio, 1) & 0x0F;
-        const uint8_t high = Byte(kRecordRadio, 2);
-        const uint8_t low = Byte(kRecordRadio, 3);
-        const int d1 = high >> 4, d2 = high & 0x0F, d3 = low >> 4, d4 = low & 0x0F;
+        const RadioFrequencyDigits f = ReadRadioFrequency(state_);
         const uint8_t source = state_.audioSource;
         const bool fm = IsFmSource(source);
         const bool am = source == kSourceAm;
         char16_t text[kTextCapacity] = {};
         if (r.digits == nullptr) {
-            if (fm) {
-                Slot(r.bandFm);
-                FormatWide(text, kTextCapacity, u"%d.%d", d1 * 100 + d2 * 10 + d3, d4);
-            } else if (am) {
-                Slot(r.bandAm);
-                FormatWide(text, kTextCapacity, u"%d", d1 * 1000 + d2 * 100 + d3 * 10 + d4);
-            }
+            if (fm) Slot(r.bandFm);
+            if (am) Slot(r.bandAm);
+            FormatRadioFrequency(state_, text, kTextCapacity);
         } else {
             const RadioDigits& d = *r.digits;
-            if (high > 15) Digit(d, d1, d.x1);  // no leading 0
-            Digit(d, d2, d.x2);
-            Digit(d, d3, d.x3);
+            if (f.thousands != 0) Digit(d, f.thousands, d.x1);  // no leading 0
+            Digit(d, f.hundreds, d.x2);
+            Digit(d, f.tens, d.x3);
             if (fm) {
                 Slot(d.point);
-                Digit(d, d4, d.x4WithPoint);
+                Digit(d, f.units, d.x4WithPoint);
                 Slot(r.bandFm);
             } else if (am) {
-                Digit(d, d4, d.x4Whole);
+                Digit(d, f.units, d.x4Whole);
                 Slot(r.bandAm);
             }
         }
