@@ -220,6 +220,11 @@ TEST_F(TechnicianAtTheScreen, UpdatesTheBoardThroughTheWizardThenSetsTheAudioOpt
     dashview_ = std::make_unique<ChildProcess>();
     ASSERT_TRUE(dashview_->Start({dir_.File("app/Dashview")}, Env(), dir_.File("dashview.log")));
     ASSERT_TRUE(dashview_->WaitForOutput("threadWatchCnt=", kWait)) << dashview_->Output();
+    // The board's identity is acknowledged after it was posted to the window: asked for from
+    // here on, the test screen comes after the identity's screen, not before it.
+    ASSERT_TRUE(testing::WaitUntil(kWait, [&] {
+        return dir_.Read("board.log").find("ack A0 accepted") != std::string::npos;
+    })) << dir_.Read("board.log");
 
     ASSERT_TRUE(ShowTestScreen()) << dashview_->Output();
     const QImage page0 = Shot("0-full-display");
