@@ -37,16 +37,25 @@ struct ModuleState {
 
 namespace {
 
+// The callback runs under the loader's lock and must not allocate there: a sanitizer that
+// reports on another thread holds its own locks and then waits for the loader's, while a free
+// here waits for the sanitizer's. So the segments are counted first, then written into room
+// made before the second walk.
 struct SegmentSearch {
     ElfW(Addr) base;
     const char* name;
-    std::vector<std::pair<uintptr_t, uintptr_t>>* ranges;
+    size_t found = 0;                                      // loaded segments of the library
+    std::vector<std::pair<uintptr_t, uintptr_t>>* ranges;  // filled only when it has the room
 };
 
 int CollectSegments(struct dl_phdr_info* info, size_t, void* context) {
     auto* search = static_cast<SegmentSearch*>(context);
     const char* name = info->dlpi_name != nullptr ? info->dlpi_name : "";
     if (info->dlpi_addr != search->base || std::strcmp(name, search->name) != 0) return 0;
+    search->found = 0;
+    for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i)
+        search->found += info->dlpi_phdr[i].p_type == PT_LOAD;
+    if (search->ranges->capacity() - search->ranges->size() < search->found) return 1;
     for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
         const ElfW(Phdr)& segment = info->dlpi_phdr[i];
         if (segment.p_type != PT_LOAD) continue;
@@ -68,7 +77,12 @@ bool ParseId(const QString& text, uint16_t* id) {
 void IndexModule(ModuleState* state) {
     struct link_map* map = nullptr;
     if (dlinfo(state->handle, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr) return;
-    SegmentSearch search{map->l_addr, map->l_name != nullptr ? map->l_name : "", &state->ranges};
+    SegmentSearch search{map->l_addr, map->l_name != nullptr ? map->l_name : "", 0, &state->ranges};
+    state->ranges.clear();
+    dl_iterate_phdr(CollectSegments, &search);  // counts them (and fills in what has room)
+    if (search.found == 0) return;
+    state->ranges.clear();
+    state->ranges.reserve(search.found);
     dl_iterate_phdr(CollectSegments, &search);
     if (state->ranges.empty()) return;
 
