@@ -4,7 +4,9 @@
 # (-merge) and, with --keep, written back to tests/fuzz/NAME/corpus. A failing input lands in
 # tests/fuzz/NAME/crashes/, which the ordinary test run replays.
 #
-#   bench/fuzz/budget.sh [--runs N] [--jobs N] [--keep] [fuzz_NAME ...]
+#   bench/fuzz/budget.sh [--runs N | --seconds S] [--jobs N] [--keep] [fuzz_NAME ...]
+#
+# With --seconds each job runs for S seconds instead of a number of inputs.
 #
 # Prints one line per target: executions, coverage (edges) and features of the minimised
 # corpus, its number of files, and whether anything failed.
@@ -14,14 +16,16 @@ cd "$root"
 runs=100000000
 jobs=$(nproc 2>/dev/null || echo 2)
 keep=0
+seconds=0
 names=()
 while [ $# -gt 0 ]; do
     case "$1" in
         --runs) runs=$2; shift 2 ;;
         --jobs) jobs=$2; shift 2 ;;
+        --seconds) seconds=$2; shift 2 ;;
         --keep) keep=1; shift ;;
         fuzz_*) names+=("$1"); shift ;;
-        *) echo "usage: bench/fuzz/budget.sh [--runs N] [--jobs N] [--keep] [fuzz_NAME ...]" >&2; exit 64 ;;
+        *) echo "usage: bench/fuzz/budget.sh [--runs N | --seconds S] [--jobs N] [--keep] [fuzz_NAME ...]" >&2; exit 64 ;;
     esac
 done
 
@@ -36,6 +40,8 @@ fi
 
 status=0
 per_job=$(( (runs + jobs - 1) / jobs ))
+limit=(-runs="$per_job")
+[ "$seconds" -gt 0 ] && limit=(-max_total_time="$seconds")
 printf '%-26s %14s %8s %8s %7s %s\n' target executions cov ft files result
 for name in "${names[@]}"; do
     target=$(echo build-fuzz/tests/fuzz/*/"$name")
@@ -45,7 +51,7 @@ for name in "${names[@]}"; do
     mkdir -p "$work/corpus" "$work/minimised" "$work/logs" "tests/fuzz/$name/crashes" "tests/fuzz/$name/corpus"
     cp -r "tests/fuzz/$name/corpus/." "$work/corpus/" 2>/dev/null
     # Each job runs per_job inputs; the jobs share one corpus folder.
-    (cd "$work/logs" && "$root/$target" -jobs="$jobs" -workers="$jobs" -runs="$per_job" \
+    (cd "$work/logs" && "$root/$target" -jobs="$jobs" -workers="$jobs" "${limit[@]}" \
         -artifact_prefix="$root/tests/fuzz/$name/crashes/" "$root/$work/corpus" >/dev/null 2>&1)
     failed=$(grep -l -E 'ERROR: (libFuzzer|AddressSanitizer|UndefinedBehaviorSanitizer)|runtime error' "$work"/logs/fuzz-*.log 2>/dev/null | wc -l)
     # Executions: the last "#N" of each job's log, summed.

@@ -8,7 +8,9 @@
 #
 #   bench/latency/latency.sh [MODEL] [RECORDS]     (after ./dev build; default model 6, 1000)
 #
-# The goal: p99 within the wire time of an 8-byte frame (1.39 ms) plus 1 ms.
+# The goal: p99 within the record's frame wire time plus 1 ms: a volume frame is 8 bytes (start,
+# type, two length bytes, one payload byte, two CRC bytes, end: 1.39 ms at 57600 baud and 10 bits
+# a byte), a climate frame 17 bytes (ten payload bytes: 2.95 ms).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 bin=$root/build/bin
@@ -79,6 +81,7 @@ run() { # KIND
 }
 
 echo "model $model, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "wire time of an 8-byte frame at 57600 baud: 1.39 ms; goal p99 <= 2.39 ms"
+echo "goal: p99 within the frame's wire time + 1 ms: strip (8-byte frame, 1.39 ms) 2.39 ms," \
+    "climate strip (17-byte frame, 2.95 ms) 3.95 ms"
 run strip
 run climate
