@@ -146,6 +146,7 @@ void MainWindow::HideWindow() {
 }
 
 void MainWindow::TraceWindow(bool shown, Rect rect) {
+    if (!traceKept_) return;
     DrawTraceEntry entry;
     entry.kind = DrawTraceEntry::Kind::Window;
     entry.rect = rect;

@@ -30,8 +30,14 @@ class MainWindow final : public WindowServices {
     MainWindow& operator=(const MainWindow&) = delete;
 
     void SetUpdateDialog(UpdateDialog dialog) { updateDialog_ = std::move(dialog); }
-    // Every draw into the back buffer is also written as a line on standard output.
-    void EchoDrawTrace() { trace_.SetEcho(true); }
+    // From now on every draw into the back buffer and every placement of the window is kept in
+    // Trace() (its newest entries). Off by default: a program that nobody traces keeps nothing.
+    void KeepDrawTrace();
+    // The same, and every entry is also written as a line on standard output (--trace).
+    void EchoDrawTrace() {
+        trace_.SetEcho(true);
+        KeepDrawTrace();
+    }
     const DrawTrace& Trace() const { return trace_; }
 
     // The dialog initialisation; true (the window system may show the dialog).
@@ -82,7 +88,8 @@ class MainWindow final : public WindowServices {
     TripState& state_;
     Window& window_;
     UpdateDialog updateDialog_;
-    DrawTrace trace_;  // what was drawn into the back buffer, in order
+    DrawTrace trace_;  // what was drawn into the back buffer, in order, once kept
+    bool traceKept_ = false;
     TouchFilter touchFilter_;
     ServiceTapCounter serviceTaps_;
     EndReason ended_ = EndReason::Running;

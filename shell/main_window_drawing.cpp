@@ -29,7 +29,13 @@ const SlotAt* VersionBackground(uint8_t model, bool erasing) {
 
 void MainWindow::CreateWindowBackBuffer() {
     std::unique_ptr<Dc> windowDc = Dc::ForWindow(window_);
-    if (windowDc && CreateBackBuffer(state_, *windowDc)) state_.backDc->AttachTrace(&trace_);
+    if (windowDc && CreateBackBuffer(state_, *windowDc) && traceKept_)
+        state_.backDc->AttachTrace(&trace_);
+}
+
+void MainWindow::KeepDrawTrace() {
+    traceKept_ = true;
+    if (state_.backDc) state_.backDc->AttachTrace(&trace_);
 }
 
 void MainWindow::ReleaseWindowBackBuffer() {

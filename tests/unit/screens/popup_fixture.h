@@ -41,6 +41,7 @@ class PopupFixture : public ::testing::Test {
         state_.fonts = MakeOwned<TextFonts>();
         window_ = Window::Create(WindowOptions{u"TRIP"}, nullptr);
         main_ = std::make_unique<MainWindow>(state_, *window_);
+        main_->KeepDrawTrace();
         window_->SetProcedure([this](Window&, const WindowMessage& m, int32_t& result) {
             return main_->Procedure(m, result);
         });
