@@ -73,7 +73,13 @@ while IFS= read -r command; do
             for _ in $(seq 100); do [ -s "$work/monitor.log" ] && break; sleep 0.05; done
             sleep 0.2 ;;
         *)
-            bash -c "$command" >"$work/command.log" 2>&1 || fail "example exited non-zero: $command"
+            bash -c "$command" >"$work/command.log" 2>&1 ||
+                fail "example exited non-zero: $command: $(cat "$work/command.log")"
+            # The question "is Dashview running?" must be answered yes.
+            case "$command" in
+                *NameHasOwner*) grep -q "true" "$work/command.log" ||
+                    fail "the running Dashview was not found: $(cat "$work/command.log")" ;;
+            esac
             echo "ok: $command" ;;
     esac
 done <"$work/commands"
