@@ -19,6 +19,7 @@
 #include "display/bitmap_slots.h"
 #include "display/draw_current_display.h"
 #include "display/model_library.h"
+#include "display/models/model_profile.h"
 #include "display/text_fonts.h"
 #include "link/packet_ring.h"
 #include "platform/debug_print.h"
@@ -98,10 +99,6 @@ bool ParseCase(const char* text, Case& out) {
     return false;
 }
 
-const char* LibraryOf(int model) {
-    return model == 4 ? "dll_osprey" : model == 8 ? "dll_harrier" : "dll_kite";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,7 +123,9 @@ int main(int argc, char** argv) {
     state.library = MakeOwned<ModelLibrary>();
     state.fonts = MakeOwned<TextFonts>();
     auto windowDc = Dc::ForWindow(*screen);
-    const std::string path = std::string(DASHVIEW_BIN_DIR "/") + LibraryOf(model) + ".dll";
+    // The library the model's profile names, from the build's program folder.
+    const std::string path = std::string(DASHVIEW_BIN_DIR "/") +
+                             Utf16ToUtf8(ProfileFor(static_cast<uint8_t>(model))->libraryFile);
     if (!CreateBackBuffer(state, *windowDc) || !state.library->Load(Utf8ToUtf16(path).c_str()) ||
         !SelectBitmapTable(state, model)) {
         std::fprintf(stderr, "record_cost: the model library %s cannot be used\n", path.c_str());
