@@ -235,13 +235,10 @@ ParsedRegistry Parse(const std::string& path) {
                 if (key.size() >= kRootName.size() &&
                     SameText(key.substr(0, kRootName.size()), kRootName) &&
                     (key.size() == kRootName.size() || key[kRootName.size()] == u'\\')) {
-                    const std::u16string path =
-                        Folded(TrimBackslashes(key.substr(kRootName.size())));
-                    // A key exists with every key above it, as after an import.
-                    for (size_t cut = path.find(u'\\'); cut != std::u16string::npos;
-                         cut = path.find(u'\\', cut + 1))
-                        parsed.keys[path.substr(0, cut)];
-                    currentKey = &parsed.keys[path];
+                    // The keys above it exist too, as after an import; Find answers for them
+                    // from this one, which keeps a deep path one entry, not one per level.
+                    currentKey =
+                        &parsed.keys[Folded(TrimBackslashes(key.substr(kRootName.size())))];
                 }
             }
         } else {
@@ -271,8 +268,16 @@ Lookup Find(std::u16string_view keyPath, std::u16string_view valueName) {
     Lookup result;
     result.fileOpened = registryCache->opened;
     result.openError = registryCache->openError;
-    auto key = registryCache->keys.find(Folded(TrimBackslashes(keyPath)));
-    if (key == registryCache->keys.end()) return result;
+    const auto& keys = registryCache->keys;
+    std::u16string wanted = Folded(TrimBackslashes(keyPath));
+    auto key = keys.find(wanted);
+    if (key == keys.end()) {
+        // A key named only as the start of a deeper one exists, without values.
+        wanted += u'\\';
+        auto below = keys.lower_bound(wanted);
+        result.keyFound = below != keys.end() && below->first.starts_with(wanted);
+        return result;
+    }
     result.keyFound = true;
     auto value = key->second.find(Folded(valueName));
     if (value != key->second.end()) result.value = value->second;

@@ -207,6 +207,27 @@ TEST_F(RegistryFile, AKeyThatIsOnlyTheParentOfAnotherExists) {
     }
 }
 
+// A key a million characters deep (the file's size bound allows it) is one key: reading it and
+// asking for the keys above it stays linear in its length rather than one copy per level.
+TEST_F(RegistryFile, AVeryDeepKeyAndTheKeysAboveItExist) {
+    constexpr int kLevels = 250000;
+    std::string key = "[HKEY_LOCAL_MACHINE";
+    std::u16string deepest;
+    for (int level = 0; level < kLevels; ++level) {
+        key += "\\AB";
+        deepest += level == 0 ? u"AB" : u"\\AB";
+    }
+    Use(key + "]\n\"Device\"=\"deep\"\n");
+    EXPECT_EQ(String(deepest.c_str(), u"Device"), "deep");
+    lines.clear();
+    for (const char16_t* above : {u"AB", u"ab\\ab\\AB"}) {
+        EXPECT_EQ(String(above, u"Device"), "<failed>");
+        EXPECT_EQ(lines, std::vector<std::string>{"RegQueryValueEx is failed(ErrorCode=2).\r\n"})
+            << "a key without the value, not a missing key";
+        lines.clear();
+    }
+}
+
 // What is not a regular file is refused at once; a FIFO would wait for a writer for ever.
 TEST_F(RegistryFile, AnythingButARegularFileIsRefusedWithoutWaiting) {
     const std::string fifo = dir.File("fifo.reg");
