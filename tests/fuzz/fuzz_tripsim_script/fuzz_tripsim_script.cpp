@@ -1,16 +1,14 @@
-// Scenario scripts and captured byte streams are outside input to tripsim: the parser must
-// either accept a script, every record of which fits a frame and reads back from its own
-// account, or name a position inside the text; the stream decoder must take any bytes.
+// Scenario scripts are outside input to tripsim: the parser must either accept a script, every
+// record of which fits a frame and reads back from its own account, or name a position inside
+// the text. (The stream decoder gets any bytes from fuzz_tripsim_hex, through `decode`.)
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "tools/tripsim/describe.h"
 #include "tools/tripsim/script.h"
-#include "tools/tripsim/stream_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -36,7 +34,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             error.message.empty())
             std::abort();
     }
-    std::vector<uint8_t> bytes(data, data + size);
-    tripsim::DecodeToText(bytes, size % 2 == 0);
     return 0;
 }
