@@ -38,6 +38,11 @@ if [ ${#names[@]} -eq 0 ]; then
     done
 fi
 
+# A report's allocation and free stacks are left out unless asked for: collecting them on every
+# allocation cost the allocation-heavy targets up to 40% of their speed, and a failing input is
+# kept, so its replay gives the whole report.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0}
+
 status=0
 per_job=$(( (runs + jobs - 1) / jobs ))
 limit=(-runs="$per_job")
