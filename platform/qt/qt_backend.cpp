@@ -18,6 +18,7 @@
 #include "platform/debug_print.h"
 #include "platform/gui_application.h"
 #include "platform/qt/bus.h"
+#include "platform/qt/display_probe.h"
 #include "platform/qt/qt_window.h"
 #include "platform/window_internal.h"
 
@@ -195,6 +196,8 @@ bool EnsureApplication() {
         !std::getenv("WAYLAND_DISPLAY")) {
         DebugPrint(u"No display: windows run offscreen\r\n");
     }
+    // Qt's X11 plugin would abort the process on a display that does not answer.
+    if (!QApplication::instance() && !DisplayWillOpen()) return false;
     // Shared with the drawing layer; lives until the process ends.
     return EnsureGuiApplication() && qobject_cast<QApplication*>(QCoreApplication::instance());
 }

@@ -18,6 +18,10 @@
 #include "tools/tripsim/script.h"
 #include "tools/tripsim/serial_line.h"
 
+#ifndef TRIPSIM_VERSION
+#error "TRIPSIM_VERSION comes from the project's version (tools/tripsim/CMakeLists.txt)"
+#endif
+
 namespace {
 
 volatile sig_atomic_t g_stop = 0;
@@ -124,6 +128,9 @@ int main(int argc, char** argv) {
     switch (options.command) {
         case tripsim::Options::Command::Help:
             std::cout << tripsim::UsageText();
+            return kOk;
+        case tripsim::Options::Command::Version:
+            std::cout << "tripsim " << TRIPSIM_VERSION << "\n";
             return kOk;
         case tripsim::Options::Command::Frame:
             return tripsim::RunFrame(options.hex, std::cout, std::cerr);

@@ -41,9 +41,10 @@ const char* UsageText() {
            "  tripsim decode --capture FILE                  decode both sides of a capture\n"
            "  tripsim check SCRIPT                           check a scenario script\n"
            "  tripsim update-file RECORDS OUT                make an update file of S-records\n"
+           "  tripsim --help | --version                     this text, or tripsim's version\n"
            "options of the board:\n"
            "  --model N               model id it reports (0..255, default 6)\n"
-           "  --version TEXT          firmware version it reports, five characters (1.00A)\n"
+           "  --board-version TEXT    firmware version it reports, five characters (1.00A)\n"
            "  --script FILE           run a scenario, then end (status 1: an expectation failed)\n"
            "  --replay FILE           play the board's side of a capture with its timing\n"
            "  --fast                  replay without the pauses\n"
@@ -127,6 +128,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
         if (a == "--help" || a == "-h") {
             o.command = Options::Command::Help;
             return true;
+        } else if (a == "--version") {
+            o.command = Options::Command::Version;
+            return true;
         } else if (a == "--pty") {
             if (!value(o.ptyLink)) return false;
         } else if (a == "--device") {
@@ -156,10 +160,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 return false;
             }
             o.board.model = static_cast<uint8_t>(n);
-        } else if (a == "--version") {
+        } else if (a == "--board-version") {
             if (!value(v)) return false;
             if (v.size() != 5) {
-                error = "--version needs five characters, such as 1.00A";
+                error = "--board-version needs five characters, such as 1.00A";
                 return false;
             }
             o.board.version = v;

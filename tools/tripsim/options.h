@@ -10,7 +10,15 @@
 namespace tripsim {
 
 struct Options {
-    enum class Command { Board, Frame, Decode, Check, UpdateFile, Help } command = Command::Board;
+    enum class Command {
+        Board,
+        Frame,
+        Decode,
+        Check,
+        UpdateFile,
+        Help,
+        Version
+    } command = Command::Board;
     // Board
     std::string ptyLink;
     std::string device;

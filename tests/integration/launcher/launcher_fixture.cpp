@@ -98,7 +98,7 @@ std::u16string LauncherWorld::LauncherPath() const {
 std::unique_ptr<ChildProcess> LauncherWorld::StartBoard(int model) {
     auto board = std::make_unique<ChildProcess>();
     EXPECT_TRUE(board->Start(
-        {TRIPSIM, "--pty", line_, "--model", std::to_string(model), "--version", "1.00A"}, {},
+        {TRIPSIM, "--pty", line_, "--model", std::to_string(model), "--board-version", "1.00A"}, {},
         Dir().File("board.log")));
     EXPECT_TRUE(WaitUntil(kWait, [&] {
         struct stat info {};

@@ -72,8 +72,8 @@ TEST(LauncherOnAnXServer, TheUserChoosesK7WithRealInputAndABoardOfModel6Confirms
     const std::string line = dir.File("ttyTRIP");
     dir.Write("registry.reg", testing::SerialPortRegistry("COM4:", line));
     ChildProcess board;
-    ASSERT_TRUE(board.Start({TRIPSIM, "--pty", line, "--model", "6", "--version", "1.00A"}, {},
-                            dir.File("board.log")));
+    ASSERT_TRUE(board.Start({TRIPSIM, "--pty", line, "--model", "6", "--board-version", "1.00A"},
+                            {}, dir.File("board.log")));
     ASSERT_TRUE(WaitUntil(kWait, [&] {
         struct stat info {};
         return lstat(line.c_str(), &info) == 0;

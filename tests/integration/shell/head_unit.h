@@ -104,8 +104,8 @@ class HeadUnit : public ::testing::Test {
 
     std::unique_ptr<ChildProcess> StartBoard(int model, const std::string& script = "") {
         auto board = std::make_unique<ChildProcess>();
-        std::vector<std::string> argv{TRIPSIM,     "--pty", line_, "--model", std::to_string(model),
-                                      "--version", "1.00A"};
+        std::vector<std::string> argv{
+            TRIPSIM, "--pty", line_, "--model", std::to_string(model), "--board-version", "1.00A"};
         if (!script.empty()) {
             dir_.Write("scenario.trip", script);
             argv.insert(argv.end(), {"--script", dir_.File("scenario.trip"), "--stay"});

@@ -145,7 +145,7 @@ TEST_F(BoardTest, AScenariosRecordsArriveAsTripRecordsByteForByte) {
         "key 7\n"
         "raw A2 C0 CA C5\n"  // every byte that is escaped on the line
         "repeat 2\n  play 0:05\nend\n";
-    StartBoard({"--model", "4", "--version", "2.10B"},
+    StartBoard({"--model", "4", "--board-version", "2.10B"},
                "expect request within 10s\n" + records + "expect ack\n");
     ASSERT_TRUE(display_.Open(Link()));
 
