@@ -135,7 +135,8 @@ std::string HelpText() {
                   "its own folder.",
                   0, 0);
     out += "\narguments:\n";
-    for (const Argument& argument : kArguments) AppendItem(out, argument.name, argument.meaning, 14);
+    for (const Argument& argument : kArguments)
+        AppendItem(out, argument.name, argument.meaning, 14);
     out += "\nenvironment:\n";
     AppendSettings(out, DashviewSettings());
     out += "\nalso read:\n";
