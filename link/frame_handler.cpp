@@ -2,6 +2,7 @@
 
 #include "link/accept_frame.h"
 #include "link/framing.h"
+#include "link/private_messages.h"
 
 namespace dashview {
 
@@ -16,6 +17,15 @@ void LinkFrameHandler::OnFrame(std::span<uint8_t> frame) {
     size_t length = BuildAck(frame, accepted);
     if (length > 0) writer_.SendAll(frame.data(), length);
     if (boardSeen_.load() == 0 && type == kTypeStatus) boardSeen_.store(1);
+    if (accepted && type == kTypeStatus && linkUp_.exchange(1) == 0) {
+        // After the record's own notice, so that the board's identity is decoded by then.
+        if (MessageTarget* target = target_.load()) target->PostMessage(kWmTripLink, 1, 0);
+    }
+}
+
+void LinkFrameHandler::LinkLost(bool notify) {
+    if (linkUp_.exchange(0) == 0 || !notify) return;
+    if (MessageTarget* target = target_.load()) target->PostMessage(kWmTripLink, 0, 0);
 }
 
 void LinkFrameHandler::OnUpdateReply(std::span<const uint8_t> reply) {

@@ -34,7 +34,15 @@ class LinkFrameHandler : public ReceiveHandler {
     // 1 once the first complete 0xA0 frame has been acknowledged (good or bad CRC); never reset.
     int32_t boardSeen() const { return boardSeen_.load(); }
 
-    // AcceptFrame, then the acknowledgement built in place with SendAll, then boardSeen.
+    // 1 while the board answers: from each accepted 0xA0 frame (the status answer) until the
+    // device hangs up or the link closes. Each change is posted to the message target as
+    // kWmTripLink (the target reads the state here, not from the message).
+    int32_t linkUp() const { return linkUp_.load(); }
+    // The device hung up, or the link closed (notify: post the change).
+    void LinkLost(bool notify);
+
+    // AcceptFrame, then the acknowledgement built in place with SendAll, then boardSeen and
+    // linkUp.
     void OnFrame(std::span<uint8_t> frame) override;
     void OnUpdateReply(std::span<const uint8_t> reply) override;
 
@@ -43,6 +51,7 @@ class LinkFrameHandler : public ReceiveHandler {
     FrameWriter& writer_;
     std::atomic<MessageTarget*> target_{nullptr};
     std::atomic<int32_t> boardSeen_{0};
+    std::atomic<int32_t> linkUp_{0};
 };
 
 }  // namespace dashview

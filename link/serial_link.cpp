@@ -95,6 +95,7 @@ void SerialLink::Close() {
     }
     port_.Close();
     if (thread_.joinable()) thread_.join();
+    handler_.LinkLost(false);  // the watch thread has ended: nothing sets it again
 }
 
 size_t SerialLink::Write(const uint8_t* bytes, size_t count) {
@@ -190,6 +191,7 @@ bool SerialLink::WatchPort() {
                 }
             }
         } else if (port_.HungUp() && running_ == 1) {
+            handler_.LinkLost(true);
             return true;
         }
         pause_.Wait(kWatchPauseMs);

@@ -5,7 +5,12 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +21,25 @@
 extern char** environ;
 
 namespace dashview {
+namespace {
+
+std::atomic<pid_t> lastStarted{0};
+
+// The environment of a started program: ours, without a WATCHDOG_PID that names this process
+// (the watchdog is the started program's to keep once it is the service's main process; with
+// the variable it would think the watchdog is someone else's).
+std::vector<char*> ChildEnvironment(std::string& ownWatchdog) {
+    ownWatchdog = "WATCHDOG_PID=" + std::to_string(getpid());
+    std::vector<char*> env;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (ownWatchdog == *entry) continue;
+        env.push_back(*entry);
+    }
+    env.push_back(nullptr);
+    return env;
+}
+
+}  // namespace
 
 bool StartProcess(std::u16string_view path, std::u16string_view commandLine, uint32_t* errorCode) {
     std::string file = ProgramFileFor(path);
@@ -35,12 +59,15 @@ bool StartProcess(std::u16string_view path, std::u16string_view commandLine, uin
     sigset_t none;
     sigemptyset(&none);
     posix_spawnattr_setsigmask(&attributes, &none);
+    std::string ownWatchdog;
+    std::vector<char*> env = ChildEnvironment(ownWatchdog);
     pid_t pid = -1;
-    int rc = posix_spawn(&pid, file.c_str(), &actions, &attributes, argv.data(), environ);
+    int rc = posix_spawn(&pid, file.c_str(), &actions, &attributes, argv.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (errorCode) *errorCode = static_cast<uint32_t>(rc);
     if (rc != 0) return false;
+    lastStarted = pid;
     // Not waited for by the caller; a thread of its own collects the exit status so that no
     // finished child is left behind.
     std::thread([pid] {
@@ -48,6 +75,20 @@ bool StartProcess(std::u16string_view path, std::u16string_view commandLine, uin
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
     }).detach();
+    return true;
+}
+
+bool LastStartedProgramRunning(int* pid) {
+    const pid_t last = lastStarted.load();
+    if (last <= 0) return false;
+    // Asked without collecting it (the collecting thread does that): ended is ended, collected
+    // or not; once collected it is no child of ours any more (ECHILD), and its pid may be
+    // someone else's.
+    siginfo_t info{};
+    if (waitid(P_PID, static_cast<id_t>(last), &info, WEXITED | WNOHANG | WNOWAIT) != 0)
+        return false;
+    if (info.si_pid != 0) return false;
+    if (pid) *pid = last;
     return true;
 }
 

@@ -7,6 +7,9 @@
 #include "platform/clock.h"
 #include "platform/debug_print.h"
 #include "platform/module_path.h"
+#include "platform/service_notify.h"
+#include "platform/status_properties.h"
+#include "platform/wide_format.h"
 #include "shell/navigation_notice.h"
 #include "shell/port_config.h"
 #include "state/app_messages.h"
@@ -77,6 +80,9 @@ bool MainWindow::Procedure(const WindowMessage& message, int32_t& result) {
         case kWmTripVersion:
             OnTripVersion();
             break;
+        case kWmTripLink:
+            OnTripLink();
+            break;
         case kWmCarSelMsg:
             state_.expectedModel = static_cast<uint8_t>(message.wParam & 0xFF);
             break;
@@ -120,7 +126,23 @@ void MainWindow::OnTripDisplay(WParam wParam) {
 
 void MainWindow::OnTripPacket() {
     DecodePending(state_);
+    CountStatusRecords(state_.recordsDecoded);
     drawCurrentDisplay(state_, *this);
+}
+
+void MainWindow::OnTripLink() {
+    const bool up = state_.link.linkUp() == 1;
+    if (up) SetStatusBoard(state_.modelId, state_.boardVersion);
+    SetStatusLink(up);
+    // A manager that cannot be told has its debug line; the program goes on as without one.
+    if (up) {
+        (void)NotifyServiceStatus(FormatWideString(u"Linked to the trip board (model %d, %s)",
+                                                   static_cast<int>(state_.modelId),
+                                                   state_.boardVersion));
+        (void)NotifyServiceReady();  // the window is up and the board has answered
+    } else {
+        (void)NotifyServiceStatus(u"The trip board's serial device hung up; opening it again");
+    }
 }
 
 void MainWindow::OnTripUpdate() {

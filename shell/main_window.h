@@ -66,6 +66,8 @@ class MainWindow final : public WindowServices {
     void OnTripUpdate();
     void OnTripPacket();
     void OnTripVersion();
+    // The link came up or went down: the service manager and the status on the bus are told.
+    void OnTripLink();
     void OnTripShow(WParam wParam);
     void OnTripDisplay(WParam wParam);
     // False when the touch is dropped whole (the default handling must not run).

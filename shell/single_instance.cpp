@@ -8,6 +8,9 @@
 #include "platform/debug_print.h"
 #include "platform/module.h"
 #include "platform/named_mutex.h"
+#include "platform/service_notify.h"
+#include "platform/service_watchdog.h"
+#include "platform/status_properties.h"
 #include "platform/termination.h"
 #include "platform/window.h"
 #include "shell/main_window.h"
@@ -32,6 +35,7 @@ EndReason RunMainWindow(Window& window, const ProgramOptions& options) {
         window.SetIcon({state.dialogIcon.data, state.dialogIcon.size});
 
     MainWindow main(state, window);
+    PublishStatusOn(&window);
     if (options.trace) main.EchoDrawTrace();
     main.SetUpdateDialog(options.updateDialog);
     window.SetProcedure([&main](Window&, const WindowMessage& message, int32_t& result) {
@@ -39,6 +43,8 @@ EndReason RunMainWindow(Window& window, const ProgramOptions& options) {
     });
     main.Initialise();
     window.RunModal();
+    // The program ends by itself from here on; a manager that cannot be told has the debug line.
+    (void)NotifyServiceStopping();
     window.SetProcedure(nullptr);
     state.link.Close();
     return main.Ended();
@@ -63,8 +69,11 @@ int SingleInstance(const ProgramOptions& options) {
     {
         // A stop of the service ends the program as a close of its window does.
         TerminationWatch termination(window.get());
+        // Fed while the UI thread's loop turns, until the teardown.
+        ServiceWatchdog watchdog;
         reason = RunMainWindow(*window, options);
     }
+    PublishStatusOn(nullptr);
     window.reset();
     return reason == EndReason::BoardSilent || reason == EndReason::PortFailed
                ? kExitBoardUnreachable

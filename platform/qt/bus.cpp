@@ -10,6 +10,7 @@
 #include "platform/messages_internal.h"
 #include "platform/qt/bus_receiver.h"
 #include "platform/qt/qt_window.h"
+#include "platform/status_internal.h"
 #include "platform/window_internal.h"
 
 static void InitDbusResources() {
@@ -75,6 +76,9 @@ class WindowExport {
     }
     WindowExport(const WindowExport&) = delete;
     WindowExport& operator=(const WindowExport&) = delete;
+
+    // A signal from the window's object, sent by the connection that owns its name.
+    bool Send(const QDBusMessage& signal) { return connection_.send(signal); }
 
     // Gives up the old name and claims the new one; false when it cannot be had.
     bool Claim(const QString& service) {
@@ -153,10 +157,19 @@ Bus::Bus(QString address, QDBusConnection connection)
     SetBroadcastTransport([this](MessageId message, WParam wParam, LParam lParam) {
         return SendBroadcast(message, wParam, lParam);
     });
+    SetStatusChangeHook([this](uint64_t windowId, unsigned changed) {
+        auto found = exports_.find(windowId);
+        if (found == exports_.end()) return;
+        QDBusMessage signal = QDBusMessage::createSignal(kWindowPath, kPropertiesInterface,
+                                                         QStringLiteral("PropertiesChanged"));
+        signal << kStatusInterface << StatusProperties(changed) << QStringList();
+        if (!found->second->Send(signal)) DebugPrint(u"PropertiesChanged not sent\r\n");
+    });
 }
 
 Bus::~Bus() {
     SetBroadcastTransport(nullptr);
+    SetStatusChangeHook(nullptr);
     // One round trip to the bus: everything sent before it (a last broadcast, a WM_CLOSE) has
     // reached the bus when the answer comes back, so nothing is lost when the program ends.
     connection_.interface()->isServiceRegistered(connection_.baseService());

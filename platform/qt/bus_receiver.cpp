@@ -1,5 +1,7 @@
 #include "platform/qt/bus_receiver.h"
 
+#include <QDBusArgument>
+#include <QDBusVariant>
 #include <QFile>
 #include <QMetaObject>
 #include <QThread>
@@ -11,6 +13,7 @@
 #include "platform/debug_print.h"
 #include "platform/messages_internal.h"
 #include "platform/qt/qt_window.h"
+#include "platform/status_internal.h"
 #include "platform/window_internal.h"
 
 namespace dashview {
@@ -20,6 +23,8 @@ const QString kWindowInterface = QStringLiteral("org.dashview.Window1");
 const QString kBroadcastPath = QStringLiteral("/org/dashview/Broadcast");
 const QString kBroadcastInterface = QStringLiteral("org.dashview.Broadcast1");
 const QString kServicePrefix = QStringLiteral("org.dashview.Window.");
+const QString kStatusInterface = QStringLiteral("org.dashview.Status1");
+const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 
 namespace {
 
@@ -198,11 +203,70 @@ void BusReceiver::Answer(uint64_t id, int32_t result) {
     kept_.erase(found);
 }
 
+// Every property of the status; the signalled ones when which has their bits.
+constexpr unsigned kAllStatus = ~0u;
+
+QVariantMap StatusProperties(unsigned which) {
+    const StatusValues values = CurrentStatus();
+    QVariantMap map;
+    if (which & kStatusLink) map.insert(QStringLiteral("LinkUp"), values.linkUp);
+    if (which & kStatusModel)
+        map.insert(QStringLiteral("Model"), QVariant::fromValue(static_cast<uchar>(values.model)));
+    if (which & kStatusVersion)
+        map.insert(QStringLiteral("BoardVersion"), ToQString(values.boardVersion));
+    if (which == kAllStatus) {
+        map.insert(QStringLiteral("RecordsDecoded"),
+                   QVariant::fromValue(static_cast<qulonglong>(values.recordsDecoded)));
+        map.insert(QStringLiteral("LastRecordTime"),
+                   QVariant::fromValue(static_cast<qulonglong>(values.lastRecordUs)));
+    }
+    return map;
+}
+
 QString WindowObject::introspect(const QString&) const {
-    return InterfaceXml(QStringLiteral(":/dashview/dbus/org.dashview.Window1.xml"));
+    QString xml = InterfaceXml(QStringLiteral(":/dashview/dbus/org.dashview.Window1.xml"));
+    if (windowId_ == StatusWindowId())
+        xml += InterfaceXml(QStringLiteral(":/dashview/dbus/org.dashview.Status1.xml"));
+    return xml;
+}
+
+bool WindowObject::ServeProperties(const QDBusMessage& message, const QDBusConnection& connection) {
+    const QString member = message.member();
+    const QList<QVariant> args = message.arguments();
+    const QString interface = args.value(0).toString();
+    const bool ours = interface == kStatusInterface;
+    if (member == QLatin1String("GetAll") && ArgumentsAre(args, {QMetaType::QString})) {
+        // Every other interface of the object has no properties.
+        QVariantMap all = ours ? StatusProperties(kAllStatus) : QVariantMap();
+        if (message.isReplyRequired()) connection.send(message.createReply(QVariant(all)));
+        return true;
+    }
+    if (member == QLatin1String("Get") &&
+        ArgumentsAre(args, {QMetaType::QString, QMetaType::QString})) {
+        const QVariantMap all = StatusProperties(kAllStatus);
+        const QString name = args[1].toString();
+        if (!ours || !all.contains(name)) {
+            return ReplyError(
+                message, connection, QDBusError::UnknownProperty,
+                interface + QLatin1Char('.') + name + QStringLiteral(" is no property"));
+        }
+        if (message.isReplyRequired())
+            connection.send(
+                message.createReply(QVariant::fromValue(QDBusVariant(all.value(name)))));
+        return true;
+    }
+    if (member == QLatin1String("Set")) {
+        return ReplyError(message, connection, QDBusError::PropertyReadOnly,
+                          QStringLiteral("the properties of ") + kStatusInterface +
+                              QStringLiteral(" are read-only"));
+    }
+    return ReplyError(message, connection, QDBusError::UnknownMethod,
+                      member + QStringLiteral(" is not part of ") + kPropertiesInterface);
 }
 
 bool WindowObject::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
+    if (message.interface() == kPropertiesInterface && windowId_ == StatusWindowId())
+        return ServeProperties(message, connection);
     // Introspection, Peer and Properties are answered by the bus library.
     if (message.interface().startsWith(QLatin1String("org.freedesktop.DBus."))) return false;
     if (message.interface() != kWindowInterface && !message.interface().isEmpty()) {

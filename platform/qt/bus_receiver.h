@@ -29,6 +29,8 @@ extern const QString kWindowInterface;
 extern const QString kBroadcastPath;
 extern const QString kBroadcastInterface;
 extern const QString kServicePrefix;
+extern const QString kStatusInterface;
+extern const QString kPropertiesInterface;
 
 // The longest message name a peer may send, in UTF-8 bytes; longer ones are ignored.
 constexpr int kLongestMessageName = 255;
@@ -87,6 +89,9 @@ class BusReceiver : public QObject {
     uint64_t nextKept_ = 1;
 };
 
+// The properties of org.dashview.Status1 with the given names (StatusChange bits), as a{sv}.
+QVariantMap StatusProperties(unsigned which);
+
 // The window object /org/dashview/Window on a window's own connection (bus thread).
 class WindowObject : public QDBusVirtualObject {
   public:
@@ -98,6 +103,8 @@ class WindowObject : public QDBusVirtualObject {
 
   private:
     void ServeCopyData(const QDBusMessage& message, const QDBusConnection& connection);
+    // org.freedesktop.DBus.Properties of the status, when this window publishes it.
+    bool ServeProperties(const QDBusMessage& message, const QDBusConnection& connection);
 
     uint64_t windowId_;
     BusReceiver& receiver_;

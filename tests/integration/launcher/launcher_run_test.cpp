@@ -4,7 +4,13 @@
 // matters. Expected values are the launcher's tables and texts.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "launcher/selection_dialog.h"
@@ -12,6 +18,7 @@
 #include "launcher_fixture.h"
 #include "platform/wide_format.h"
 #include "platform/window_system.h"
+#include "support/notify_socket.h"
 
 namespace dashview {
 namespace {
@@ -19,6 +26,8 @@ namespace {
 using testing::ChildProcess;
 using testing::kWait;
 using testing::LauncherWorld;
+using testing::NotifyMessage;
+using testing::NotifySocket;
 
 const std::string kRetryText = "트립보드 연동을 확인후 다시 선택 해주세요!";
 const char* const kMissingProgramBox =
@@ -303,16 +312,131 @@ TEST_F(Launcher, ABoardOfAnotherModelOrNoBoardAsksAgain) {
 class BootpickProgram : public LauncherWorld {
   protected:
     std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& args,
-                                        const std::string& log) {
+                                        const std::string& log,
+                                        const std::vector<std::string>& env = {}) {
         if (!std::filesystem::exists(Dir().File("Bootpick")))
             std::filesystem::copy_file(BOOTPICK, Dir().File("Bootpick"));
         std::vector<std::string> argv{Dir().File("Bootpick")};
         argv.insert(argv.end(), args.begin(), args.end());
         auto program = std::make_unique<ChildProcess>();
-        EXPECT_TRUE(program->Start(argv, {}, Dir().File(log)));
+        EXPECT_TRUE(program->Start(argv, env, Dir().File(log)));
+        return program;
+    }
+    // Bootpick as a service's main process: the manager's socket, and its watchdog naming
+    // Bootpick's own pid (the shell's pid is the program's after exec).
+    std::unique_ptr<ChildProcess> StartAsService(const NotifySocket& manager) {
+        if (!std::filesystem::exists(Dir().File("Bootpick")))
+            std::filesystem::copy_file(BOOTPICK, Dir().File("Bootpick"));
+        auto program = std::make_unique<ChildProcess>();
+        EXPECT_TRUE(program->Start(
+            {"/bin/sh", "-c", "WATCHDOG_PID=$$; export WATCHDOG_PID; exec \"$0\"",
+             Dir().File("Bootpick")},
+            {manager.Environment(), "WATCHDOG_USEC=10000000"}, Dir().File("bootpick.log")));
         return program;
     }
 };
+
+// A process's file: its program (exe) or its environment (environ, NUL-separated).
+std::string ProcFile(int pid, const char* what) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/" + what);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+std::vector<std::string> Environment(int pid) {
+    std::vector<std::string> entries;
+    std::string all = ProcFile(pid, "environ");
+    for (size_t at = 0; at < all.size();) {
+        size_t end = all.find('\0', at);
+        if (end == std::string::npos) end = all.size();
+        entries.push_back(all.substr(at, end - at));
+        at = end + 1;
+    }
+    return entries;
+}
+
+TEST_F(BootpickProgram, TheDisplayProgramStartedTakesOverTheServiceBeforeBootpickEnds) {
+    NotifySocket manager(Dir().Path());
+    ASSERT_TRUE(manager.Ok());
+    manager.HoldBarriers(true);
+    InstallStandIns({"Dashview"});
+    WriteTripDat("\x06");
+    auto bootpick = StartAsService(manager);
+
+    NotifyMessage handOver;
+    ASSERT_TRUE(manager.Receive(&handOver, kWait)) << bootpick->Output();
+    EXPECT_EQ(handOver.pid, bootpick->Pid()) << "sent by Bootpick";
+    ASSERT_EQ(handOver.text.rfind("MAINPID=", 0), 0u) << handOver.text;
+    const int child = std::stoi(handOver.text.substr(8));
+    // The pid is the display program's: the file beside Bootpick, running.
+    std::error_code error;
+    EXPECT_EQ(std::filesystem::read_symlink("/proc/" + std::to_string(child) + "/exe", error),
+              std::filesystem::path(Dir().File("Dashview")));
+    EXPECT_TRUE(WaitForStandInLog("started Dashview args=[]")) << StandInLog();
+    // The watchdog is the display program's once it is the main process: the pid of Bootpick
+    // is not handed on with it.
+    const std::vector<std::string> env = Environment(child);
+    EXPECT_NE(std::find(env.begin(), env.end(), "WATCHDOG_USEC=10000000"), env.end());
+    EXPECT_EQ(std::find_if(env.begin(), env.end(),
+                           [](const std::string& e) { return e.rfind("WATCHDOG_PID=", 0) == 0; }),
+              env.end());
+    EXPECT_NE(std::find(env.begin(), env.end(), manager.Environment()), env.end());
+
+    // The barrier: Bootpick waits until the manager has taken the hand-over.
+    NotifyMessage barrier;
+    ASSERT_TRUE(manager.Receive(&barrier, kWait)) << bootpick->Output();
+    EXPECT_TRUE(barrier.Has("BARRIER=1")) << barrier.text;
+    ASSERT_EQ(barrier.fds.size(), 1u);
+    EXPECT_TRUE(bootpick->Running()) << "ended before the manager took the hand-over";
+    for (int fd : barrier.fds) close(fd);
+    EXPECT_EQ(bootpick->Wait(kWait), 0) << bootpick->Output();
+    NotifyMessage more;
+    EXPECT_FALSE(manager.Receive(&more, 0)) << more.text;
+    EXPECT_EQ(kill(child, 0), 0) << "the display program lives on";
+}
+
+TEST_F(BootpickProgram, WhenNothingIsStartedTheServiceIsReadyBeforeBootpickEnds) {
+    struct Case {
+        const char* name;
+        std::string tripDat;
+        std::vector<std::string> installed;
+    };
+    const Case cases[] = {
+        {"255, no trip", std::string("\xFF"), {"Dashview"}},
+        {"7, no program of its own", std::string("\x07"), {"Dashview"}},
+        {"6, the program missing", std::string("\x06"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewFolder();
+        NotifySocket manager(Dir().Path());
+        ASSERT_TRUE(manager.Ok());
+        manager.HoldBarriers(true);
+        InstallStandIns(c.installed);
+        WriteTripDat(c.tripDat);
+        auto bootpick = StartAsService(manager);
+        NotifyMessage ready, barrier;
+        ASSERT_TRUE(manager.Receive(&ready, kWait)) << bootpick->Output();
+        EXPECT_EQ(ready.text, "READY=1");
+        EXPECT_EQ(ready.pid, bootpick->Pid());
+        ASSERT_TRUE(manager.Receive(&barrier, kWait)) << bootpick->Output();
+        EXPECT_TRUE(barrier.Has("BARRIER=1")) << barrier.text;
+        EXPECT_TRUE(bootpick->Running()) << "ended before the manager took its end";
+        for (int fd : barrier.fds) close(fd);
+        EXPECT_EQ(bootpick->Wait(kWait), 0) << bootpick->Output();
+        EXPECT_EQ(StandInLog(), "") << "nothing was started";
+    }
+}
+
+TEST_F(BootpickProgram, WithoutAServiceManagerNothingIsSent) {
+    NotifySocket manager(Dir().Path());
+    ASSERT_TRUE(manager.Ok());
+    InstallStandIns({"Dashview"});
+    WriteTripDat("\x06");
+    auto bootpick = Start({}, "bootpick.log", {"NOTIFY_SOCKET=", "WATCHDOG_USEC=10000000"});
+    EXPECT_EQ(bootpick->Wait(kWait), 0) << bootpick->Output();
+    EXPECT_TRUE(WaitForStandInLog("started Dashview args=[]")) << StandInLog();
+    NotifyMessage m;
+    EXPECT_FALSE(manager.Receive(&m, 0)) << m.text;
+}
 
 TEST_F(BootpickProgram, ASecondCopySaysTheFirstRunsAndEnds) {
     auto first = Start({}, "first.log");
