@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "platform/module.h"
 #include "platform/registry.h"
 #include "platform/wide_format.h"
@@ -31,7 +33,40 @@ std::string ProgramFileFor(std::u16string_view path) {
     return LibraryFileFor(path);
 }
 
+std::string StateFolder() {
+    const char* own = std::getenv("DASHVIEW_STATE_DIR");
+    if (own != nullptr && *own != '\0') return own;
+    const char* manager = std::getenv("STATE_DIRECTORY");
+    if (manager == nullptr) return {};
+    std::string_view list(manager);
+    return std::string(list.substr(0, list.find(':')));
+}
+
+namespace {
+
+// The file in the state folder for a file directly in the running program's folder; empty for
+// any other path, or when no state folder is configured.
+std::string StateFileFor(std::u16string_view path) {
+    if (path.empty() || path.front() != u'/') return {};
+    const std::string state = StateFolder();
+    if (state.empty()) return {};
+    const std::string program = Utf16ToUtf8(ModulePath());
+    const size_t slash = program.rfind('/');
+    if (slash == std::string::npos) return {};
+    const std::string_view folder(program.data(), slash + 1);
+    const std::string file = Utf16ToUtf8(path);
+    if (file.size() <= folder.size() || file.compare(0, folder.size(), folder) != 0) return {};
+    const std::string_view name = std::string_view(file).substr(folder.size());
+    if (name.find('/') != std::string_view::npos || name == "." || name == "..") return {};
+    std::string mapped = state;
+    if (mapped.back() != '/') mapped.push_back('/');
+    return mapped.append(name);
+}
+
+}  // namespace
+
 std::string StorageFileFor(std::u16string_view path) {
+    if (std::string state = StateFileFor(path); !state.empty()) return state;
     std::u16string_view rest = path;
     if (!rest.empty() && rest.front() == u'\\') rest.remove_prefix(1);
     const size_t end = rest.find_first_of(u"\\/");

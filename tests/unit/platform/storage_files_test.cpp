@@ -72,5 +72,72 @@ TEST(StorageFiles, AFileOnTheCardIsOpenedWrittenAndDeleted) {
     unsetenv("DASHVIEW_REGISTRY");
 }
 
+// The files a program writes beside itself go to the state folder when one is configured: the
+// program's own DASHVIEW_STATE_DIR first, then the first folder of the service manager's
+// STATE_DIRECTORY list; any other path, a file in a folder below the program's, and everything
+// without a state folder stay where they are.
+TEST(StorageFiles, FilesBesideTheProgramGoToTheStateFolder) {
+    const std::string program = Utf16ToUtf8(ModulePath());
+    const std::string folder = program.substr(0, program.rfind('/') + 1);
+    const std::u16string ini = Utf8ToUtf16(folder + "TRIP.ini");
+    const std::u16string dat = Utf8ToUtf16(folder + "Trip.dat");
+    const std::u16string below = Utf8ToUtf16(folder + "sub/TRIP.ini");
+    struct Case {
+        const char* own;      // DASHVIEW_STATE_DIR, null: unset
+        const char* manager;  // STATE_DIRECTORY, null: unset
+        const char* folder;   // where TRIP.ini lands; null: beside the program
+    } cases[] = {
+        {nullptr, nullptr, nullptr},
+        {"/var/lib/own", nullptr, "/var/lib/own/"},
+        {"/var/lib/own/", nullptr, "/var/lib/own/"},
+        {nullptr, "/var/lib/dashview", "/var/lib/dashview/"},
+        {nullptr, "/var/lib/dashview:/var/lib/other", "/var/lib/dashview/"},
+        {"/srv/state", "/var/lib/dashview", "/srv/state/"},
+        {"", "/var/lib/dashview", "/var/lib/dashview/"},
+        {"", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.own ? c.own : "(unset)") + " " +
+                     (c.manager ? c.manager : "(unset)"));
+        if (c.own)
+            setenv("DASHVIEW_STATE_DIR", c.own, 1);
+        else
+            unsetenv("DASHVIEW_STATE_DIR");
+        if (c.manager)
+            setenv("STATE_DIRECTORY", c.manager, 1);
+        else
+            unsetenv("STATE_DIRECTORY");
+        const std::string base = c.folder ? c.folder : folder;
+        EXPECT_EQ(StorageFileFor(ini), base + "TRIP.ini");
+        EXPECT_EQ(StorageFileFor(dat), base + "Trip.dat");
+        EXPECT_EQ(StorageFileFor(below), folder + "sub/TRIP.ini");
+        EXPECT_EQ(StorageFileFor(u"/opt/elsewhere/TRIP.ini"), "/opt/elsewhere/TRIP.ini");
+        EXPECT_EQ(StorageFileFor(u"TRIP.ini"), "TRIP.ini");
+        // Programs and libraries are still found beside the program.
+        EXPECT_EQ(ProgramFileFor(Utf8ToUtf16(folder + "Dashview.exe")), folder + "Dashview");
+    }
+    unsetenv("DASHVIEW_STATE_DIR");
+    unsetenv("STATE_DIRECTORY");
+}
+
+TEST(StorageFiles, AFileBesideTheProgramIsWrittenInTheStateFolderOnly) {
+    TempDir state;
+    setenv("DASHVIEW_STATE_DIR", state.Path().c_str(), 1);
+    const std::string program = Utf16ToUtf8(ModulePath());
+    const std::string folder = program.substr(0, program.rfind('/') + 1);
+    const std::u16string name = Utf8ToUtf16(folder + "state_files_test.bin");
+    {
+        File file = File::CreateNew(name);
+        ASSERT_TRUE(file.IsOpen());
+        ASSERT_TRUE(file.Write("\x01\x21", 2));
+    }
+    EXPECT_EQ(state.Read("state_files_test.bin"), "\x01\x21");
+    EXPECT_FALSE(std::filesystem::exists(folder + "state_files_test.bin"));
+    EXPECT_TRUE(File::OpenExisting(name).IsOpen());
+    EXPECT_TRUE(DeleteFile(name));
+    EXPECT_FALSE(std::filesystem::exists(state.File("state_files_test.bin")));
+    unsetenv("DASHVIEW_STATE_DIR");
+}
+
 }  // namespace
 }  // namespace dashview
