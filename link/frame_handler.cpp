@@ -17,10 +17,8 @@ void LinkFrameHandler::OnFrame(std::span<uint8_t> frame) {
     size_t length = BuildAck(frame, accepted);
     if (length > 0) writer_.SendAll(frame.data(), length);
     if (boardSeen_.load() == 0 && type == kTypeStatus) boardSeen_.store(1);
-    if (accepted && type == kTypeStatus && linkUp_.exchange(1) == 0) {
-        // After the record's own notice, so that the board's identity is decoded by then.
-        if (MessageTarget* target = target_.load()) target->PostMessage(kWmTripLink, 1, 0);
-    }
+    // The record's own notice tells the target that the board has answered.
+    if (accepted && type == kTypeStatus) linkUp_.store(1);
 }
 
 void LinkFrameHandler::LinkLost(bool notify) {

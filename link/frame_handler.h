@@ -34,11 +34,12 @@ class LinkFrameHandler : public ReceiveHandler {
     // 1 once the first complete 0xA0 frame has been acknowledged (good or bad CRC); never reset.
     int32_t boardSeen() const { return boardSeen_.load(); }
 
-    // 1 while the board answers: from each accepted 0xA0 frame (the status answer) until the
-    // device hangs up or the link closes. Each change is posted to the message target as
-    // kWmTripLink (the target reads the state here, not from the message).
+    // 1 while the board answers: from each accepted 0xA0 frame (the status answer, which
+    // reaches the target as a record) until the device hangs up or the link closes. A hang-up is
+    // posted to the message target as kWmTripLink (the target reads the state here, not from
+    // the message).
     int32_t linkUp() const { return linkUp_.load(); }
-    // The device hung up, or the link closed (notify: post the change).
+    // The device hung up, or the link closed (notify: post kWmTripLink).
     void LinkLost(bool notify);
 
     // AcceptFrame, then the acknowledgement built in place with SendAll, then boardSeen and

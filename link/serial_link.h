@@ -68,8 +68,7 @@ class SerialLink : private FrameWriter {
     PacketRing& ring() { return ring_; }
     int32_t running() const { return running_.load(); }
     int32_t boardSeen() const { return handler_.boardSeen(); }
-    // 1 from the board's status answer until a hang-up or Close (kWmTripLink on each change but
-    // the one of Close).
+    // 1 from the board's status answer until a hang-up (posted as kWmTripLink) or Close.
     int32_t linkUp() const { return handler_.linkUp(); }
     int32_t updateMode() const { return updateMode_.load(); }
     int32_t updateResync() const { return updateResync_.load(); }

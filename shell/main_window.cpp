@@ -125,24 +125,37 @@ void MainWindow::OnTripDisplay(WParam wParam) {
 }
 
 void MainWindow::OnTripPacket() {
+    // Whether this drain brings the board's identity (its status answer); the bit is the same
+    // afterwards as without the look.
+    const uint32_t identityBefore = state_.changedFlags & kDirtyBoardIdentity;
+    state_.changedFlags &= ~kDirtyBoardIdentity;
     DecodePending(state_);
+    const bool answered = (state_.changedFlags & kDirtyBoardIdentity) != 0;
+    state_.changedFlags |= identityBefore;
     CountStatusRecords(state_.recordsDecoded);
+    if (answered) OnBoardAnswered();
     drawCurrentDisplay(state_, *this);
 }
 
-void MainWindow::OnTripLink() {
-    const bool up = state_.link.linkUp() == 1;
-    if (up) SetStatusBoard(state_.modelId, state_.boardVersion);
-    SetStatusLink(up);
+void MainWindow::OnBoardAnswered() {
+    SetStatusBoard(state_.modelId, state_.boardVersion);
+    SetStatusLink(true);
+    if (linkUp_) return;
+    linkUp_ = true;
     // A manager that cannot be told has its debug line; the program goes on as without one.
-    if (up) {
-        (void)NotifyServiceStatus(FormatWideString(u"Linked to the trip board (model %d, %s)",
-                                                   static_cast<int>(state_.modelId),
-                                                   state_.boardVersion));
-        (void)NotifyServiceReady();  // the window is up and the board has answered
-    } else {
-        (void)NotifyServiceStatus(u"The trip board's serial device hung up; opening it again");
-    }
+    (void)NotifyServiceStatus(FormatWideString(u"Linked to the trip board (model %d, %s)",
+                                               static_cast<int>(state_.modelId),
+                                               state_.boardVersion));
+    (void)NotifyServiceReady();  // the window is up and the board has answered
+}
+
+void MainWindow::OnTripLink() {
+    // Posted at a hang-up; a board that has answered again since (or a post of this number by
+    // another program) leaves the link up.
+    if (!linkUp_ || state_.link.linkUp() == 1) return;
+    linkUp_ = false;
+    SetStatusLink(false);
+    (void)NotifyServiceStatus(u"The trip board's serial device hung up; opening it again");
 }
 
 void MainWindow::OnTripUpdate() {

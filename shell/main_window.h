@@ -66,7 +66,9 @@ class MainWindow final : public WindowServices {
     void OnTripUpdate();
     void OnTripPacket();
     void OnTripVersion();
-    // The link came up or went down: the service manager and the status on the bus are told.
+    // The board has answered the status request, or the device hung up: the service manager and
+    // the status on the bus are told.
+    void OnBoardAnswered();
     void OnTripLink();
     void OnTripShow(WParam wParam);
     void OnTripDisplay(WParam wParam);
@@ -95,6 +97,7 @@ class MainWindow final : public WindowServices {
     TouchFilter touchFilter_;
     ServiceTapCounter serviceTaps_;
     EndReason ended_ = EndReason::Running;
+    bool linkUp_ = false;  // as last told
 };
 
 }  // namespace dashview
