@@ -28,6 +28,7 @@ using testing::kWait;
 using testing::LauncherWorld;
 using testing::NotifyMessage;
 using testing::NotifySocket;
+using testing::TempDir;
 
 const std::string kRetryText = "트립보드 연동을 확인후 다시 선택 해주세요!";
 const char* const kMissingProgramBox =
@@ -423,6 +424,42 @@ TEST_F(BootpickProgram, WhenNothingIsStartedTheServiceIsReadyBeforeBootpickEnds)
         for (int fd : barrier.fds) close(fd);
         EXPECT_EQ(bootpick->Wait(kWait), 0) << bootpick->Output();
         EXPECT_EQ(StandInLog(), "") << "nothing was started";
+    }
+}
+
+// Trip.dat is read from the state folder when one is configured (the one beside the program
+// is not looked at), and from beside the program in a build tree.
+TEST_F(BootpickProgram, TripDatIsReadFromTheStateFolder) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> env;
+        const char* started;
+    };
+    const Case cases[] = {
+        {"own setting", {"DASHVIEW_STATE_DIR=@", "STATE_DIRECTORY="}, "Trip_Beta"},
+        {"manager's list", {"DASHVIEW_STATE_DIR=", "STATE_DIRECTORY=@:/nonexistent"}, "Trip_Beta"},
+        {"neither", {"DASHVIEW_STATE_DIR=", "STATE_DIRECTORY="}, "Trip_Gamma"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewFolder();
+        TempDir state;
+        InstallStandIns({"Trip_Beta", "Trip_Gamma"});
+        WriteTripDat("\x0A");             // beside the program: 10, Trip_Gamma
+        state.Write("Trip.dat", "\x67");  // in the state folder: 103, Trip_Beta
+        std::vector<std::string> env;
+        for (std::string entry : c.env) {
+            if (size_t at = entry.find('@'); at != std::string::npos)
+                entry.replace(at, 1, state.Path());
+            env.push_back(entry);
+        }
+        auto bootpick = Start({}, "bootpick.log", env);
+        EXPECT_EQ(bootpick->Wait(kWait), 0) << bootpick->Output();
+        EXPECT_TRUE(WaitForStandInLog(std::string("started ") + c.started + " args=[]"))
+            << StandInLog();
+        EXPECT_EQ(TripDat(), "\x0A") << "the file beside the program is only read";
+        EXPECT_EQ(state.Read("Trip.dat"), "\x67");
+        CloseDisplayPrograms();
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -186,6 +187,65 @@ TEST_F(ServiceManager, WithoutANotifySocketNothingIsSentAndTheRunIsAsEver) {
     const std::string out = program->Output();
     EXPECT_EQ(out.find("Service"), std::string::npos) << out;
     EXPECT_EQ(Count(out, "threadWatchCnt=1\r\n"), 1u) << out;
+}
+
+// The files Dashview writes beside itself land in the state folder (its own setting first, then
+// the service manager's first STATE_DIRECTORY); the program's folder is left as it was. In a
+// build tree, without either, they stay beside the program.
+TEST_F(ServiceManager, TripIniIsWrittenInTheStateFolderAndTheProgramsFolderIsLeftAlone) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> env;
+        const char* folder;  // under the test's folder; null: beside the program
+    };
+    const Case cases[] = {
+        {"own setting", {"DASHVIEW_STATE_DIR=@/own", "STATE_DIRECTORY="}, "own"},
+        {"manager's list", {"DASHVIEW_STATE_DIR=", "STATE_DIRECTORY=@/lib:@/other"}, "lib"},
+        {"both", {"DASHVIEW_STATE_DIR=@/own", "STATE_DIRECTORY=@/lib"}, "own"},
+        {"neither", {"DASHVIEW_STATE_DIR=", "STATE_DIRECTORY="}, nullptr},
+    };
+    const std::string defaults("\x01\x21\x31\x00", 4);  // TRIP.ini written anew
+    auto board = StartBoard(4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* folder : {"own", "lib", "other"}) {
+            std::filesystem::remove_all(dir_.File(folder));
+            std::filesystem::create_directory(dir_.File(folder));
+        }
+        std::filesystem::remove(dir_.File("app/TRIP.ini"));
+        std::vector<std::string> before;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.File("app")))
+            before.push_back(entry.path().filename().string());
+        std::sort(before.begin(), before.end());
+
+        std::vector<std::string> env;
+        for (std::string entry : c.env) {
+            for (size_t at; (at = entry.find('@')) != std::string::npos;)
+                entry.replace(at, 1, dir_.Path());
+            env.push_back(entry);
+        }
+        auto program = StartUnderManager(env, false);
+        ASSERT_TRUE(program->WaitForOutput("threadWatchCnt=1\r\n", kWait)) << program->Output();
+        ASSERT_TRUE(PumpFor([&] { return TitleExists(u"TRIP"); }));
+        ASSERT_TRUE(FindWindow(u"TRIP").PostMessage(kWmClose, 0, 0));
+        EXPECT_EQ(program->Wait(kWait), 0) << program->Output();
+        PumpFor([&] { return !TitleExists(u"TRIP"); });
+
+        std::vector<std::string> after;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.File("app")))
+            after.push_back(entry.path().filename().string());
+        std::sort(after.begin(), after.end());
+        if (c.folder) {
+            EXPECT_EQ(after, before) << "the program's folder changed";
+            EXPECT_EQ(dir_.Read(std::string(c.folder) + "/TRIP.ini"), defaults);
+        } else {
+            EXPECT_EQ(dir_.Read("app/TRIP.ini"), defaults);
+        }
+        for (const char* folder : {"own", "lib", "other"}) {
+            if (c.folder && std::string(folder) == c.folder) continue;
+            EXPECT_TRUE(std::filesystem::is_empty(dir_.File(folder))) << folder;
+        }
+    }
 }
 
 }  // namespace
