@@ -21,7 +21,9 @@ if(DASHVIEW_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-find_package(GTest REQUIRED)
+if(BUILD_TESTING)
+  find_package(GTest REQUIRED)
+endif()
 find_package(Threads REQUIRED)
 
 # dashview_library(NAME SOURCES... [DEPS libs...]): one folder, one static library.
