@@ -271,5 +271,56 @@ TEST_F(HostilePeers, OnTheSystemBusOnlyTheDashviewUserOwnsWindowNames) {
     }
 }
 
+// What another program of the head unit may send to Dashview's window on the system bus under
+// the shipped policy: the window's methods, its properties and its description; any other
+// method call is refused by the bus before it reaches Dashview.
+TEST_F(HostilePeers, OnTheSystemBusEveryoneCallsTheWindowAndNothingElse) {
+    const std::string self = getpwuid(getuid())->pw_name;
+    TempDir busDir;
+    SystemBus system(busDir, self);
+    board_ = StartBoard(4);
+    auto program = StartDashview(
+        "dashview-system.log", {"DASHVIEW_BUS=system", "DBUS_SYSTEM_BUS_ADDRESS=" + system.Address()});
+    ASSERT_TRUE(program->WaitForOutput("Loading success.", kWait)) << program->Output();
+    int calls = 0;
+    auto call = [&](const std::vector<std::string>& method) {
+        ChildProcess tool;
+        std::vector<std::string> argv{"/usr/bin/dbus-send", "--bus=" + system.Address(),
+                                      "--print-reply", "--dest=org.dashview.Window.TRIP",
+                                      "/org/dashview/Window"};
+        argv.insert(argv.end(), method.begin(), method.end());
+        tool.Start(argv, {}, busDir.File("call" + std::to_string(++calls) + ".log"));
+        tool.Wait(kWait);
+        return tool.Output();
+    };
+    const std::string denied = "org.freedesktop.DBus.Error.AccessDenied";
+    struct Case {
+        std::vector<std::string> method;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {{"org.dashview.Window1.Post", "string:WM_SH_TRIPSHOW", "uint32:0", "uint32:1", "int32:0"},
+         true},
+        {{"org.dashview.Window1.Activate"}, true},
+        {{"org.freedesktop.DBus.Introspectable.Introspect"}, true},
+        {{"org.freedesktop.DBus.Properties.GetAll", "string:"}, true},
+        {{"org.freedesktop.DBus.Peer.Ping"}, false},
+        {{"org.dashview.Other1.Post", "string:WM_SH_TRIPSHOW", "uint32:0", "uint32:1", "int32:0"},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method.front());
+        const std::string out = call(c.method);
+        if (c.allowed) {
+            EXPECT_EQ(out.find(denied), std::string::npos) << out;
+            EXPECT_NE(out.find("method return"), std::string::npos) << out;
+        } else {
+            EXPECT_NE(out.find(denied), std::string::npos) << out;
+        }
+    }
+    program->Kill(SIGTERM);
+    EXPECT_EQ(program->Wait(kWait), 0) << program->Output();
+}
+
 }  // namespace
 }  // namespace dashview::shell_test
