@@ -12,7 +12,8 @@
 # The demo ends by itself when the scenario ends.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-bin=$root/build/bin
+# The programs of build/ (DASHVIEW_DEMO_BIN: another build's, as the tests give).
+bin=${DASHVIEW_DEMO_BIN:-$root/build/bin}
 model=8
 scenario=""
 out=$root/build/demo
@@ -117,7 +118,9 @@ for _ in $(seq 100); do [ -L "$work/ttyTRIP" ] && break; sleep 0.05; done
 
 exec {window_lines}> >(exec "$story" stamp dashview "$timeline" "$start")
 stampers+=($!)
-DASHVIEW_MESSAGEBOX=log DASHVIEW_REGISTRY="$work/registry.reg" \
+# Its presents are stamped too, with the records decoded by then, so that each screenshot is
+# put after the records it shows.
+DASHVIEW_MESSAGEBOX=log DASHVIEW_REGISTRY="$work/registry.reg" DASHVIEW_LATENCY_LOG="$work/presents.txt" \
     "$work/app/Dashview" --trace >&"$window_lines" 2>"$work/dashview.log" &
 dashview=$!
 pids+=($dashview)
@@ -156,7 +159,8 @@ if [ "$headless" = 1 ]; then
             sleep 0.1
         done
     ) &
-    pids+=($!)
+    capture=$!
+    pids+=($capture)
     echo "demo: headless on $DISPLAY; Dashview is up; the board plays its scenario"
 else
     echo "demo: on $DISPLAY; Dashview is up; the board plays its scenario"
@@ -224,6 +228,9 @@ for pid in "${stampers[@]}"; do wait "$pid" 2>/dev/null || true; done
 echo "demo: Dashview ended with status $status; the scenario ended with status $board_status"
 
 if [ "$headless" = 1 ]; then
+    # The screenshots end here, so that the captions are those of the pictures kept.
+    kill "$capture" 2>/dev/null || true
+    wait "$capture" 2>/dev/null || true
     mkdir -p "$out"
     rm -f "$out"/screen-*.png "$out"/contact-sheet.png "$out"/captions.txt
     convert=/usr/bin/convert
@@ -236,14 +243,15 @@ if [ "$headless" = 1 ]; then
     done
     # Each screenshot captioned with its time and what caused it.
     labels=()
-    if "$story" captions "$timeline" "$work/labels.txt" "$out/captions.txt"; then
+    if "$story" stamps present "$timeline" "$start" "$work/presents.txt" &&
+        "$story" captions "$timeline" "$work/labels.txt" "$out/captions.txt"; then
         mapfile -t labels <"$work/labels.txt"
     fi
     if [ "$count" -gt 0 ] && command -v montage >/dev/null; then
         sheet=()
         for i in $(seq "$count"); do
             label='%t'
-            [ "${#labels[@]}" = "$count" ] && label=${labels[$((i - 1))]}
+            [ "$i" -le "${#labels[@]}" ] && label=${labels[$((i - 1))]}
             sheet+=(-label "$label" "$out/screen-$(printf %03d "$i").png")
         done
         font=()

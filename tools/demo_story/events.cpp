@@ -1,6 +1,7 @@
 #include "tools/demo_story/events.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 
 namespace demo_story {
@@ -92,6 +93,12 @@ std::optional<Event> ToEvent(const TimelineLine& line) {
         event = Event{.kind = Event::Kind::Action, .text = line.text};
     } else if (line.source == "frame" && !line.text.empty()) {
         event = Event{.kind = Event::Kind::Frame, .text = line.text};
+    } else if (line.source == "present") {
+        uint64_t count = 0;
+        const char* end = line.text.data() + line.text.size();
+        auto [stop, error] = std::from_chars(line.text.data(), end, count);
+        if (error == std::errc() && stop == end && !line.text.empty())
+            event = Event{.kind = Event::Kind::Present, .text = line.text, .count = count};
     }
     if (event) event->seconds = line.seconds;
     return event;

@@ -6,6 +6,8 @@
 //       `now`), appended to TIMELINE; the line as it came to FILE; the step it tells printed
 //   demo_story mark SOURCE TIMELINE START [--at NS] TEXT
 //       one line of the demo's own (a touch, a screenshot), at NS or now
+//   demo_story stamps SOURCE TIMELINE START FILE
+//       the lines "LABEL NS COUNT" of FILE (Dashview's present stamps) as "SECONDS SOURCE COUNT"
 //   demo_story captions TIMELINE LABELS TEXT
 //       one montage label a line into LABELS, the same captions readable into TEXT
 #include <cstdio>
@@ -28,6 +30,7 @@ int Usage() {
                  "usage: demo_story now\n"
                  "       demo_story stamp SOURCE TIMELINE START [--copy FILE]\n"
                  "       demo_story mark SOURCE TIMELINE START [--at NS] TEXT\n"
+                 "       demo_story stamps SOURCE TIMELINE START FILE\n"
                  "       demo_story captions TIMELINE LABELS TEXT\n");
     return 2;
 }
@@ -115,6 +118,29 @@ int Mark(int argc, char** argv) {
     return 0;
 }
 
+int ImportStamps(int argc, char** argv) {
+    if (argc != 6) return Usage();
+    int64_t start = 0;
+    if (!ReadNs(argv[4], start)) return Usage();
+    std::ifstream in(argv[5]);
+    if (!in) return 0;  // no stamps: the events keep their own times
+    Appender timeline(argv[3]);
+    if (!timeline) {
+        std::fprintf(stderr, "demo_story: %s cannot be opened\n", argv[3]);
+        return 1;
+    }
+    std::string label, ns, count;
+    int64_t at = 0;
+    bool written = true;
+    while (in >> label >> ns >> count) {
+        if (!ReadNs(ns.c_str(), at)) continue;
+        written =
+            timeline.Line(FormatTimelineLine({SecondsSince(start, at), argv[2], count})) && written;
+    }
+    if (!written) std::fprintf(stderr, "demo_story: lines were lost writing %s\n", argv[3]);
+    return written ? 0 : 1;
+}
+
 int WriteCaptions(int argc, char** argv) {
     if (argc != 5) return Usage();
     std::ifstream in(argv[2]);
@@ -152,6 +178,7 @@ int main(int argc, char** argv) {
     }
     if (command == "stamp") return Stamp(argc, argv);
     if (command == "mark") return Mark(argc, argv);
+    if (command == "stamps") return ImportStamps(argc, argv);
     if (command == "captions") return WriteCaptions(argc, argv);
     return Usage();
 }

@@ -91,6 +91,7 @@ std::optional<std::string> StepText(const Event& event, WindowNames& windows) {
         case Event::Kind::WindowHidden:
             return windows.Name(event);
         case Event::Kind::Frame:
+        case Event::Kind::Present:
             break;
     }
     return std::nullopt;
@@ -102,7 +103,39 @@ std::string StepLine(double seconds, const std::string& text) {
     return time + text;
 }
 
-std::vector<Caption> Captions(const std::vector<Event>& events) {
+std::vector<Event> InScreenOrder(const std::vector<Event>& events) {
+    std::vector<const Event*> presents;
+    for (const Event& event : events)
+        if (event.kind == Event::Kind::Present) presents.push_back(&event);
+    std::vector<Event> ordered = events;
+    if (presents.empty()) return ordered;
+    uint64_t records = 0;
+    for (Event& event : ordered) {
+        const Event* shown = nullptr;
+        if (event.kind == Event::Kind::Record) {
+            // The board's Nth record is the Nth that Dashview decodes.
+            const uint64_t n = ++records;
+            for (const Event* present : presents)
+                if (present->count >= n) {
+                    shown = present;
+                    break;
+                }
+        } else if (event.kind == Event::Kind::WindowShown) {
+            for (const Event* present : presents)
+                if (present->seconds >= event.seconds) {
+                    shown = present;
+                    break;
+                }
+        }
+        if (shown) event.seconds = shown->seconds;
+    }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const Event& a, const Event& b) { return a.seconds < b.seconds; });
+    return ordered;
+}
+
+std::vector<Caption> Captions(const std::vector<Event>& timeline) {
+    const std::vector<Event> events = InScreenOrder(timeline);
     std::vector<Caption> captions;
     WindowNames windows;
     std::vector<std::string> causes;
@@ -140,6 +173,7 @@ std::vector<Caption> Captions(const std::vector<Event>& events) {
             }
             case Event::Kind::DisplayFrame:
             case Event::Kind::BoardNote:
+            case Event::Kind::Present:
                 break;
         }
     }

@@ -35,7 +35,15 @@ struct Caption {
     std::vector<std::string> lines;  // what caused it, one line each
 };
 
-// One caption per screenshot, from the events in time order: the records the board sent
+// The events in the order their effects reached the screen. The board's Nth record shows with
+// the first present of Dashview that counts N records decoded (its log line may come a moment
+// after the display has drawn it, or long before, when Dashview is busy); a window shown, with
+// the first present after it. The other events stay at their time. Without presents, the
+// events' own times.
+std::vector<Event> InScreenOrder(const std::vector<Event>& events);
+
+// One caption per screenshot, from the events in time order (put in screen order first): the
+// records the board sent
 // ("0xA9 radio fm 107.9 preset 2") and the demo's touches since the screenshot before, the
 // last two of them with a count of the others, then the window's change, if any ("strip
 // hidden"). A screenshot with none of these says so, and names the last cause before it.

@@ -1,5 +1,5 @@
-// The demo's story from a real timeline of model 8's tour (model8_tour.timeline: a part of the
-// timeline ./dev demo --model 8 wrote, at DASHVIEW_TIME_SCALE 0.5). The captions expected are
+// The demo's story from a real timeline of model 8's tour (model8_tour.timeline: the timeline
+// ./dev demo --model 8 wrote, at DASHVIEW_TIME_SCALE 0.5). The captions expected are
 // the scenario's own statements (tools/tripsim/scenarios/model8_demo.tsim) with the types of
 // their records, and the window's changes of the tour: the strip at the foot (TRIP.ini's
 // default half) until the upper half is touched.
@@ -40,35 +40,59 @@ struct Expected {
 };
 
 const std::vector<Expected>& TourCaptions() {
+    const std::string foot = "strip shown at 0,414", hidden = "strip hidden";
     static const std::vector<Expected> expected = {
-        {"1", 1.200, {"0xA0 identity 8 1.00A", "Dashview's window hidden"}},
-        // clock, flags, source, climate: the display is ready and the climate strip pops up.
+        // Dashview hides its window at the start; the identity is not drawn.
+        {"1", 1.285, {"Dashview's window hidden"}},
+        // Identity, clock, flags, source and climate: the display is ready and the climate
+        // strip pops up, at the foot (TRIP.ini's default half).
         {"2",
-         1.815,
-         {"(2 more before)", "0xA5 source fm2",
-          "0xAA climate driver 22.0 passenger 22.0 fan 3 f...", "strip shown at 0,414"}},
-        {"3", 3.828, {"strip hidden"}},
-        {"4", 4.776, {"0xA9 radio fm 95.1 preset 4", "strip shown at 0,414"}},
-        {"5", 6.864, {"strip hidden"}},
-        {"6", 7.782, {"0xA3 volume 20", "strip shown at 0,414"}},
-        {"7", 9.812, {"strip hidden"}},
+         1.922,
+         {"(3 more before)", "0xA5 source fm2",
+          "0xAA climate driver 22.0 passenger 22.0 fan 3 f...", foot}},
+        {"3", 3.901, {hidden}},
+        {"4", 4.932, {"0xA9 radio fm 95.1 preset 4", foot}},
+        {"5", 6.940, {hidden}},
+        {"6", 7.934, {"0xA3 volume 20", foot}},
+        {"7", 9.865, {hidden}},
         {"8",
-         10.716,
+         10.886,
          {"(1 more before)", "0xA6 text mode 144 file 2 of 118 \"Night Train\" ...",
-          "0xA4 play 1:15", "strip shown at 0,414"}},
-        // The strip drawn on after the screenshot before: nothing new caused it.
-        {"9", 10.880, {"no new record or touch", "last: 0xA4 play 1:15"}},
-        {"10", 12.740, {"strip hidden"}},
-        // The hard keys draw nothing; the menu brings up the full display.
-        {"21",
-         29.336,
+          "0xA4 play 1:15", foot}},
+        {"9", 12.890, {hidden}},
+        {"10", 13.886, {"0xA6 text mode 117 \"별 헤는 밤\"", foot}},
+        {"11", 15.944, {hidden}},
+        {"12", 16.942, {"0xA5 source 12", "0xA6 text mode 162 utf16 \"음성 안내\"", foot}},
+        {"13", 18.943, {hidden}},
+        {"14", 19.902, {"0xAC disc current 4 loaded 1,2,3,4", foot}},
+        {"15", 21.836, {hidden}},
+        {"16", 22.966, {"0xA8 status 37", foot}},
+        {"17", 24.950, {hidden}},
+        {"18", 25.942, {"0xAA climate driver HIGH passenger 18.5 fan 6 f...", foot}},
+        {"19", 27.970, {hidden}},
+        // The hard keys draw nothing; the menu brings up the full display, which stays.
+        {"20",
+         29.438,
          {"(3 more before)", "0xAB key 8", "0xA7 menu page 0 item 0 select 3",
           "full display shown"}},
-        {"26", 36.879, {"0xA8 status 33"}},
-        {"27", 38.500, {"touch lower half", "strip shown at 0,414"}},
-        {"28", 40.464, {"strip hidden"}},
-        {"29", 40.876, {"0xA2 flags 0x00 0x00 0x00", "full display shown"}},
-        {"30", 42.514, {"touch upper half", "strip shown at 0,0"}},
+        {"21", 30.919, {"0xA7 menu page 0 item 1 select 2 values 10,14,6"}},
+        {"22", 32.463, {"0xA7 menu page 0 item 1 select 4 values 10,14,6..."}},
+        {"23", 33.967, {"0xA7 menu page 1 item 0 select 1"}},
+        {"24", 35.451, {"(1 more before)", "0xA9 radio fm 107.9 preset 2", "0xA3 volume 35"}},
+        {"25", 36.993, {"0xA8 status 33"}},
+        // The demo's touches: the strip in the half touched, hidden by its timer.
+        {"26", 38.615, {"touch lower half", foot}},
+        {"27", 40.543, {hidden}},
+        {"28", 41.017, {"0xA2 flags 0x00 0x00 0x00", "full display shown"}},
+        {"29", 42.486, {"touch upper half", "strip shown at 0,0"}},
+        {"30", 44.570, {hidden}},
+        {"31", 45.006, {"0xA2 flags 0x00 0x01 0x00", "full display shown"}},
+        {"32", 46.486, {"0xA2 flags 0x00 0x00 0x00", "full display hidden"}},
+        {"33", 47.518, {"0xA5 source off", "strip shown at 0,0"}},
+        {"34", 49.492, {hidden}},
+        // The window messages the demo posts at the end.
+        {"35", 52.049, {"post WM_TRIP_TEST (1106)", "full display shown"}},
+        {"36", 54.010, {"post WM_TRIP_VERSION (1110)"}},
     };
     return expected;
 }
@@ -129,6 +153,63 @@ TEST(DemoCaptions, ShortRecordsAndTheFirstScreenshotStandAsTheyAre) {
     EXPECT_EQ(captions[1].lines, std::vector<std::string>{"0xA3 volume mute"});
 }
 
+Event Record(double seconds, const char* text, uint8_t type) {
+    return {.kind = Event::Kind::Record, .seconds = seconds, .text = text, .type = type};
+}
+Event Frame(double seconds, const char* number) {
+    return {.kind = Event::Kind::Frame, .seconds = seconds, .text = number};
+}
+Event Present(double seconds, uint64_t count) {
+    return {.kind = Event::Kind::Present, .seconds = seconds, .text = "", .count = count};
+}
+Event StripShown(double seconds) {
+    return {.kind = Event::Kind::WindowShown,
+            .seconds = seconds,
+            .text = "",
+            .x = 0,
+            .y = 0,
+            .width = 800,
+            .height = 71};
+}
+
+TEST(DemoCaptions, ARecordGoesWithTheScreenshotThatFollowsItsPresent) {
+    const std::vector<Event> events = {
+        // Logged before the first screenshot, drawn only after it (a busy display).
+        Record(0.790, "climate driver 22.5 passenger 23.0 fan 3 flow 2 outside -5 auto ac", 0xAA),
+        Frame(0.800, "1"),
+        StripShown(0.810),
+        Present(0.820, 1),
+        Frame(1.000, "2"),
+        // Drawn before its log line came: still the screenshot's.
+        Present(2.001, 2),
+        Frame(2.003, "3"),
+        Record(2.006, "radio fm 107.9 preset 2", 0xA9),
+        // A hard key draws nothing; it shows with the next record's present.
+        Record(3.000, "key 1", 0xAB),
+        Record(3.500, "volume 13", 0xA3),
+        Present(3.505, 4),
+        Frame(3.600, "4"),
+        // Nothing new.
+        Frame(4.000, "5"),
+    };
+    const auto captions = Captions(events);
+    ASSERT_EQ(captions.size(), 5u);
+    EXPECT_EQ(captions[0].lines, std::vector<std::string>{"no new record or touch"});
+    EXPECT_EQ(captions[1].lines,
+              (std::vector<std::string>{"0xAA climate driver 22.5 passenger 23.0 fan 3 f...",
+                                        "strip shown at 0,0"}));
+    EXPECT_EQ(captions[2].lines, std::vector<std::string>{"0xA9 radio fm 107.9 preset 2"});
+    EXPECT_EQ(captions[3].lines, (std::vector<std::string>{"0xAB key 1", "0xA3 volume 13"}));
+    EXPECT_EQ(captions[4].lines,
+              (std::vector<std::string>{"no new record or touch", "last: 0xA3 volume 13"}));
+    // Without presents the records keep their log's times.
+    std::vector<Event> unstamped;
+    for (const Event& e : events)
+        if (e.kind != Event::Kind::Present) unstamped.push_back(e);
+    EXPECT_EQ(Captions(unstamped)[0].lines,
+              std::vector<std::string>{"0xAA climate driver 22.5 passenger 23.0 fan 3 f..."});
+}
+
 TEST(DemoCaptions, MontageLabelsEscapeWhatImageMagickReadsAsCodes) {
     Caption caption{.frame = "4",
                     .seconds = 4.776,
@@ -152,21 +233,21 @@ TEST(DemoSteps, TheTerminalShowsRecordsTouchesAndWindowChangesNotAcknowledgement
                 printed.push_back(StepLine(line.seconds, *text));
     }
     const std::vector<std::string> want = {
-        "   0.0 s  board: board of model 8, version 1.00A on /dev/pts/3 "
-        "(/tmp/dashview-demo-XXXXXX/ttyTRIP), seed 1798305576",
-        "   1.1 s  Dashview's window hidden",
-        "   1.2 s  Dashview sent status request",
-        "   1.2 s  identity 8 1.00A",
-        "   1.2 s  board: expectation met: expect request within 30s",
-        "   1.7 s  clock 8:30",
-        "   1.7 s  flags 0x00 0x01 0x00",
-        "   1.7 s  source fm2",
-        "   1.7 s  climate driver 22.0 passenger 22.0 fan 3 flow 2 outside 18 auto",
-        "   1.7 s  strip shown at 0,414",
-        "   3.7 s  strip hidden",
-        "   4.7 s  radio fm 95.1 preset 4",
-        "   4.7 s  strip shown at 0,414",
-        "   6.7 s  strip hidden",
+        "   0.0 s  board: board of model 8, version 1.00A on /dev/pts/2 "
+        "(/tmp/dashview-demo-XXXXXX/ttyTRIP), seed 1798306433",
+        "   1.2 s  Dashview's window hidden",
+        "   1.3 s  Dashview sent status request",
+        "   1.3 s  identity 8 1.00A",
+        "   1.3 s  board: expectation met: expect request within 30s",
+        "   1.8 s  clock 8:30",
+        "   1.8 s  flags 0x00 0x01 0x00",
+        "   1.8 s  source fm2",
+        "   1.8 s  climate driver 22.0 passenger 22.0 fan 3 flow 2 outside 18 auto",
+        "   1.8 s  strip shown at 0,414",
+        "   3.8 s  strip hidden",
+        "   4.8 s  radio fm 95.1 preset 4",
+        "   4.8 s  strip shown at 0,414",
+        "   6.8 s  strip hidden",
     };
     EXPECT_EQ(printed, want);
 }
