@@ -79,6 +79,10 @@ while IFS= read -r command; do
             case "$command" in
                 *NameHasOwner*) grep -q "true" "$work/command.log" ||
                     fail "the running Dashview was not found: $(cat "$work/command.log")" ;;
+                # The board of this test is model 6 and has answered.
+                *get-property*Status1*LinkUp*Model*)
+                    [ "$(cat "$work/command.log")" = "$(printf 'b true\ny 6')" ] ||
+                        fail "the status is not linked to model 6: $(cat "$work/command.log")" ;;
             esac
             echo "ok: $command" ;;
     esac
