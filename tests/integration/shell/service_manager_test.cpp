@@ -152,6 +152,28 @@ TEST_F(ServiceManager, TheWatchdogIsFedInRealTimeUntilTheProgramIsStoppedAndTerm
     EXPECT_EQ(program->Wait(kWait), 0) << program->Output();
 }
 
+// The feed comes from the UI thread's own loop, not from a thread of its own: while the UI
+// thread sits in the start-up's two-second pause (real time here), nothing is fed, though the
+// period is half a second.
+TEST_F(ServiceManager, TheWatchdogIsFedOnlyWhileTheUiThreadsLoopTurns) {
+    ASSERT_TRUE(manager_.Ok());
+    auto board = StartBoard(6);
+    std::vector<std::string> env = WatchdogEnv();
+    env.push_back("DASHVIEW_TIME_SCALE=1");
+    auto program = StartUnderManager(env, true);
+    std::vector<NotifyMessage> first, second;
+    ASSERT_TRUE(manager_.ReceiveUntil("WATCHDOG=1", &first, kWait)) << program->Output();
+    const auto fedAt = std::chrono::steady_clock::now();
+    ASSERT_TRUE(manager_.ReceiveUntil("WATCHDOG=1", &second, kWait)) << program->Output();
+    const auto gap = std::chrono::steady_clock::now() - fedAt;
+    EXPECT_GE(gap, std::chrono::milliseconds(1500)) << "fed while the UI thread was busy";
+    // From then on the loop turns and feeds it every half period.
+    std::vector<NotifyMessage> more;
+    EXPECT_TRUE(manager_.ReceiveUntil("WATCHDOG=1", &more, kWait)) << program->Output();
+    program->Kill(SIGTERM);
+    EXPECT_EQ(program->Wait(kWait), 0) << program->Output();
+}
+
 TEST_F(ServiceManager, AWatchdogMeantForAnotherProcessIsNotFed) {
     ASSERT_TRUE(manager_.Ok());
     auto board = StartBoard(8);
