@@ -5,6 +5,7 @@
 #include "link/serial_link.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
+#include "platform/service_notify.h"
 #include "shell/main_window.h"
 #include "state/app_messages.h"
 
@@ -68,6 +69,10 @@ void MainWindow::OnLinkCheck() {
         return;
     }
     window_.KillTimer(kLinkCheckTimer);
+    // The board has been reached (its status frame came, if with a bad CRC, so that no record
+    // told it yet): the start-up is complete. Sent once; a manager that cannot be told has the
+    // debug line.
+    (void)NotifyServiceReady();
     if (state_.expectedModel == 0) return;
     if (state_.expectedModel == state_.modelId) {
         broadcastMessage(kWmCarInfoMsg, kCarInfoModelMatches, 0);

@@ -110,6 +110,29 @@ TEST_F(ServiceManager, ReadyComesOnlyOnceTheBoardHasAnsweredTheStatusRequest) {
     EXPECT_EQ(Counted(end, "READY=1"), 0u) << "ready only once";
 }
 
+// A status answer whose CRC is bad still shows that a board is there: the link check takes it,
+// and the start-up is complete then, though no record has told the board's model.
+TEST_F(ServiceManager, AStatusAnswerWithABadCrcMakesReadyAtTheLinkCheck) {
+    ASSERT_TRUE(manager_.Ok());
+    PtyPair board(line_);
+    ASSERT_TRUE(board.Ok());
+    auto program = StartUnderManager({manager_.Environment()}, true);
+    ASSERT_TRUE(program->WaitForOutput("threadWatchCnt=1\r\n", kWait)) << program->Output();
+    std::vector<uint8_t> answer = testing::Frame(0xA0, {0x06, '1', '.', '0', '0', 'A'});
+    uint8_t& crc = answer[answer.size() - 2];  // the CRC's second byte, before the end marker
+    crc ^= (crc ^ 0x01) == 0xC0 || (crc ^ 0x01) == 0xCA || (crc ^ 0x01) == 0xC5 ? 0x02 : 0x01;
+    ASSERT_TRUE(board.Write(answer));
+    std::vector<NotifyMessage> got;
+    ASSERT_TRUE(manager_.ReceiveUntil("READY=1", &got, kWait)) << program->Output();
+    EXPECT_NE(program->Output().find("CRC16 is not different"), std::string::npos)
+        << program->Output();
+    EXPECT_EQ(Count(program->Output(), "threadWatchCnt="), 1u) << "the link was not re-opened";
+    for (const NotifyMessage& m : got)
+        EXPECT_EQ(m.text.find("STATUS=Linked"), std::string::npos) << "no record named a model";
+    program->Kill(SIGTERM);
+    EXPECT_EQ(program->Wait(kWait), 0) << program->Output();
+}
+
 TEST_F(ServiceManager, TheWatchdogIsFedInRealTimeUntilTheProgramIsStoppedAndTermEndsIt) {
     ASSERT_TRUE(manager_.Ok());
     auto board = StartBoard(4);
