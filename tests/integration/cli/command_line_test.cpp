@@ -18,7 +18,8 @@
 namespace dashview::testing {
 namespace {
 
-const std::string kSource = std::getenv("DASHVIEW_SOURCE_DIR") ? std::getenv("DASHVIEW_SOURCE_DIR") : "";
+const std::string kSource =
+    std::getenv("DASHVIEW_SOURCE_DIR") ? std::getenv("DASHVIEW_SOURCE_DIR") : "";
 const std::string kManDir = MAN_DIR;
 
 // The lines of a text between the line `from` and the next line that is a heading (no
@@ -127,8 +128,8 @@ TEST_F(CommandLine, EverySettingTheProgramsReadIsInTheHelp) {
     std::vector<std::string> listed = HelpSettings(Section(run.out, "environment:"));
     std::set<std::string> helped(listed.begin(), listed.end());
     std::set<std::string> read;
-    for (const char* folder : {"platform", "link", "state", "display", "shell", "update",
-                               "launcher", "keys"}) {
+    for (const char* folder :
+         {"platform", "link", "state", "display", "shell", "update", "launcher", "keys"}) {
         std::filesystem::path root = std::filesystem::path(kSource) / folder;
         if (!std::filesystem::exists(root)) continue;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
@@ -194,9 +195,8 @@ TEST_F(CommandLine, ManualPagesNameEveryOptionAndSettingThatTheHelpPrints) {
     ASSERT_FALSE(settings.empty());
 
     std::string page = Rendered(kManDir + "/Dashview.1");
-    for (const char* section :
-         {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "ENVIRONMENT", "FILES", "EXIT STATUS",
-          "SEE ALSO"})
+    for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "ENVIRONMENT",
+                                "FILES", "EXIT STATUS", "SEE ALSO"})
         EXPECT_NE(page.find(std::string("\n") + section + "\n"), std::string::npos) << section;
     std::string options = Section(page, "OPTIONS");
     for (const std::string& argument :
@@ -237,6 +237,22 @@ TEST_F(CommandLine, ManualPagesCarryTheProjectsVersionAndPassMansOwnChecks) {
         EXPECT_EQ(run.err, "") << name;
         EXPECT_FALSE(run.out.empty()) << name;
     }
+}
+
+// Installed, the pages land where man looks for them and tripsim on the PATH (a technician's
+// tool); the display programs stay in their own folder beside their libraries.
+TEST_F(CommandLine, InstallPutsThePagesIntoShareManMan1AndTripsimIntoBin) {
+    std::string prefix = dir_.File("prefix");
+    ProgramRun run = RunProgram({"cmake", "--install", BUILD_DIR, "--prefix", prefix},
+                                BaseEnvironment(dir_.Path()), dir_.Path(), 120000);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    for (const char* file : {"share/man/man1/Dashview.1", "share/man/man1/Bootpick.1",
+                             "share/man/man1/tripsim.1", "bin/tripsim"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(prefix + "/" + file)) << file;
+    EXPECT_EQ(ReadWholeFile(prefix + "/share/man/man1/Dashview.1"),
+              ReadWholeFile(kManDir + "/Dashview.1"));
+    ProgramRun installed = Run({prefix + "/bin/tripsim", "--version"});
+    EXPECT_EQ(installed.out, "tripsim " + ProjectVersion() + "\n");
 }
 
 }  // namespace

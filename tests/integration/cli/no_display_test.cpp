@@ -132,6 +132,22 @@ TEST_F(NoDisplay, NoDisplayNamedOrNoSuchSocketUnderXcbIsOneLineAndStatus1) {
     }
 }
 
+// What a user asks of the command line is answered before any window system is tried.
+TEST_F(NoDisplay, HelpAndVersionNeedNoDisplay) {
+    DisplayPort refusing(false);
+    ASSERT_TRUE(refusing.Ok());
+    for (const char* argument : {"--help", "--version"}) {
+        std::vector<std::string> env = BaseEnvironment(dir_.Path());
+        env.insert(env.end(), {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + refusing.Display()});
+        ProgramRun run = RunProgram({DASHVIEW, argument}, env, dir_.Path());
+        EXPECT_EQ(run.status, 0) << argument;
+        EXPECT_EQ(run.err, "") << argument;
+        EXPECT_EQ(
+            run.out.rfind(argument == std::string("--help") ? "usage: Dashview" : "Dashview ", 0),
+            0u);
+    }
+}
+
 // Offscreen runs stay as they were: the display is not tried. Bootpick, from a folder of its
 // own with the choice "no trip board" (255) stored, starts nothing and ends with 0.
 TEST_F(NoDisplay, OffscreenNeverTriesTheDisplay) {
