@@ -22,8 +22,13 @@ std::string ReadWholeFile(const std::string& path) {
 
 std::vector<std::string> BaseEnvironment(const std::string& folder) {
     const char* path = std::getenv("PATH");
-    return {std::string("PATH=") + (path ? path : "/usr/bin:/bin"), "LANG=C.UTF-8",
-            "LC_ALL=C.UTF-8", "HOME=" + folder, "XDG_RUNTIME_DIR=" + folder};
+    std::vector<std::string> env{std::string("PATH=") + (path ? path : "/usr/bin:/bin"),
+                                 "LANG=C.UTF-8", "LC_ALL=C.UTF-8", "HOME=" + folder,
+                                 "XDG_RUNTIME_DIR=" + folder};
+    // The sanitizer builds' settings (suppressions of system libraries) reach the programs.
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"})
+        if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
+    return env;
 }
 
 ProgramRun RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env,

@@ -18,7 +18,8 @@ struct ProgramRun {
 ProgramRun RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                       const std::string& folder, uint32_t timeoutMs = 60000);
 
-// PATH, a UTF-8 locale, HOME and XDG_RUNTIME_DIR in folder: what every run here starts from.
+// PATH, a UTF-8 locale, HOME and XDG_RUNTIME_DIR in folder, and the sanitizers' options when
+// set: what every run here starts from.
 std::vector<std::string> BaseEnvironment(const std::string& folder);
 
 // The project's version, read from the top-level CMakeLists.txt ("project(Dashview VERSION
