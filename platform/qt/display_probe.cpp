@@ -55,7 +55,11 @@ const char16_t* Why(int error) {
 
 }  // namespace
 
-bool DisplayWillOpen() {
+DisplayProbe::~DisplayProbe() {
+    if (connection_) xcb_disconnect(connection_);
+}
+
+bool DisplayProbe::DisplayWillOpen() {
     if (!UsesX11Only()) return true;
     const char* display = std::getenv("DISPLAY");
     std::u16string program = ProgramName();
@@ -63,12 +67,16 @@ bool DisplayWillOpen() {
         DebugPrint(u"%s: cannot open display (DISPLAY is not set)\r\n", program.c_str());
         return false;
     }
-    // The same connection Qt's plugin would make (DISPLAY, XAUTHORITY), closed again at once.
+    // The same connection Qt's plugin makes (DISPLAY, XAUTHORITY).
     int screen = 0;
     xcb_connection_t* connection = xcb_connect(display, &screen);
     int error = xcb_connection_has_error(connection);
-    xcb_disconnect(connection);  // also frees the error object xcb_connect returns on failure
-    if (error == 0) return true;
+    if (error == 0) {
+        if (connection_) xcb_disconnect(connection_);
+        connection_ = connection;
+        return true;
+    }
+    xcb_disconnect(connection);  // frees the error object xcb_connect returns on failure
     DebugPrint(u"%s: cannot open display \"%s\"%s\r\n", program.c_str(),
                Utf8ToUtf16(display).c_str(), Why(error));
     return false;

@@ -196,8 +196,10 @@ bool EnsureApplication() {
         !std::getenv("WAYLAND_DISPLAY")) {
         DebugPrint(u"No display: windows run offscreen\r\n");
     }
-    // Qt's X11 plugin would abort the process on a display that does not answer.
-    if (!QApplication::instance() && !DisplayWillOpen()) return false;
+    // Qt's X11 plugin would abort the process on a display that does not answer. The probe's
+    // connection stays open until Qt has its own.
+    DisplayProbe probe;
+    if (!QApplication::instance() && !probe.DisplayWillOpen()) return false;
     // Shared with the drawing layer; lives until the process ends.
     return EnsureGuiApplication() && qobject_cast<QApplication*>(QCoreApplication::instance());
 }

@@ -1,7 +1,9 @@
 // Both programs on an X display that does not answer: one line naming the display and status
 // 1 (the "no window system" status), never the abort of Qt's X11 plugin. The displays are
 // TCP ones on ports of this test's own, so that no other test's X server can be hit: a port
-// bound and never listened on refuses, one that listens accepts and closes at once.
+// bound and never listened on refuses, one that listens accepts and closes at once. A real X
+// server of the test's own (Xvfb, display chosen by itself) shows that the try itself does no
+// harm.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -130,6 +132,28 @@ TEST_F(NoDisplay, NoDisplayNamedOrNoSuchSocketUnderXcbIsOneLineAndStatus1) {
         EXPECT_EQ(missing.err.rfind(prefix, 0), 0u) << missing.err;
         EXPECT_EQ(missing.err.find('\n'), missing.err.size() - 1) << missing.err;
     }
+}
+
+// An X server ends (with -terminate; without it, it resets) when its last client leaves: the
+// program's own try of the display must not be that client while Qt connects. Bootpick, with
+// "no trip board" (255) stored, opens the display, starts nothing and ends with 0.
+TEST_F(NoDisplay, AServerThatEndsWithItsLastClientStillTakesTheProgram) {
+    std::string number = dir_.File("display");
+    ChildProcess x;
+    ASSERT_TRUE(x.Start(
+        {"/bin/sh", "-c",
+         "exec Xvfb -terminate -displayfd 3 -screen 0 800x480x24 -nolisten tcp 3>" + number},
+        {}, dir_.File("xvfb.log")));
+    ASSERT_TRUE(WaitUntil(60000, [&] {
+        return dir_.Read("display").find('\n') != std::string::npos;
+    })) << x.Output();
+    std::string display = ":" + dir_.Read("display").substr(0, dir_.Read("display").find('\n'));
+    std::filesystem::copy_file(BOOTPICK, dir_.File("Bootpick"));
+    dir_.Write("Trip.dat", std::string(1, '\xFF'));
+    std::string path = dir_.File("Bootpick");
+    ProgramRun run = Run({"Bootpick", path.c_str()}, {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("could not connect"), std::string::npos) << run.err;
 }
 
 // What a user asks of the command line is answered before any window system is tried.
