@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/debug_print.h"
+#include "platform/program_files.h"
 #include "platform/registry.h"
+#include "platform/serial_port.h"
 #include "platform/wide_format.h"
 #include "shell/port_config.h"
 #include "support/process_harness.h"
@@ -124,6 +126,34 @@ TEST(ReadPortConfig, EachFailedReadHasItsDebugLine) {
     EXPECT_EQ(lines[2].rfind(u"RegOpenKeyEx is failed(ErrorCode=", 0), 0u);
     EXPECT_EQ(lines[3].rfind(u"RegQueryValueEx is failed(ErrorCode=", 0), 0u);
     EXPECT_EQ(lines[4], u"Trip.exe(COM=COM4: ,Model=)\r\n");
+}
+
+// The registry file the package installs as /etc/dashview/registry.reg, read as Dashview
+// reads it: every comment line taken (nothing skipped), none of the four device values, so
+// the four lookups fail as on a head unit without them and the board is on COM4:, which is the
+// udev rule's name; the firmware update file is looked for on the card's mount point.
+TEST(ReadPortConfig, TheShippedRegistryFile) {
+    const char* source = std::getenv("DASHVIEW_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    setenv("DASHVIEW_REGISTRY", (std::string(source) + "/examples/registry.reg").c_str(), 1);
+    ReloadRegistryFile();
+    std::vector<std::u16string> lines;
+    SetDebugSink([&](std::u16string_view line) { lines.emplace_back(line); });
+    PortConfig config = ReadPortConfig();
+    const std::string device = SerialDevicePath(config.portName);
+    const std::string update = StorageFileFor(u"\\SDMMC\\TRIP\\VELO_PRJ.bin");
+    SetDebugSink({});
+    unsetenv("DASHVIEW_REGISTRY");
+    ReloadRegistryFile();
+    EXPECT_EQ(std::u16string(config.portName), u"COM4:");
+    EXPECT_EQ(std::u16string(config.title), u"TRIP");
+    EXPECT_EQ(device, "/dev/trip-board");
+    EXPECT_EQ(update, "/media/sdcard/TRIP/VELO_PRJ.bin");
+    const std::vector<std::u16string> expected = {
+        u"RegOpenKeyEx is failed(ErrorCode=2).\r\n", u"RegOpenKeyEx is failed(ErrorCode=2).\r\n",
+        u"RegOpenKeyEx is failed(ErrorCode=2).\r\n", u"RegOpenKeyEx is failed(ErrorCode=2).\r\n",
+        u"Trip.exe(COM=COM4: ,Model=)\r\n"};
+    EXPECT_EQ(lines, expected);
 }
 
 }  // namespace
