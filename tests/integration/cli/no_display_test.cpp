@@ -151,7 +151,11 @@ TEST_F(NoDisplay, AServerThatEndsWithItsLastClientStillTakesTheProgram) {
     std::filesystem::copy_file(BOOTPICK, dir_.File("Bootpick"));
     dir_.Write("Trip.dat", std::string(1, '\xFF'));
     std::string path = dir_.File("Bootpick");
-    ProgramRun run = Run({"Bootpick", path.c_str()}, {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display});
+    // A bus of the test's own: without one, the bus library would launch a session bus.
+    PrivateBus bus(dir_.Path());
+    ASSERT_TRUE(bus.Ok());
+    ProgramRun run = Run({"Bootpick", path.c_str()}, {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display,
+                                                      "DBUS_SESSION_BUS_ADDRESS=" + bus.Address()});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err.find("could not connect"), std::string::npos) << run.err;
 }
@@ -182,10 +186,15 @@ TEST_F(NoDisplay, OffscreenNeverTriesTheDisplay) {
     Program copy{"Bootpick", nullptr};
     std::string path = dir_.File("Bootpick");
     copy.path = path.c_str();
+    PrivateBus bus(dir_.Path());
+    ASSERT_TRUE(bus.Ok());
+    std::string address = "DBUS_SESSION_BUS_ADDRESS=" + bus.Address();
     for (const std::vector<std::string>& env :
          {std::vector<std::string>{"QT_QPA_PLATFORM=offscreen", "DISPLAY=" + refusing.Display()},
           std::vector<std::string>{}}) {
-        ProgramRun run = Run(copy, env);
+        std::vector<std::string> withBus = env;
+        withBus.push_back(address);
+        ProgramRun run = Run(copy, withBus);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err.find("cannot open display"), std::string::npos) << run.err;
     }

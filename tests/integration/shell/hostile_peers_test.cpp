@@ -279,8 +279,9 @@ TEST_F(HostilePeers, OnTheSystemBusEveryoneCallsTheWindowAndNothingElse) {
     TempDir busDir;
     SystemBus system(busDir, self);
     board_ = StartBoard(4);
-    auto program = StartDashview(
-        "dashview-system.log", {"DASHVIEW_BUS=system", "DBUS_SYSTEM_BUS_ADDRESS=" + system.Address()});
+    auto program =
+        StartDashview("dashview-system.log",
+                      {"DASHVIEW_BUS=system", "DBUS_SYSTEM_BUS_ADDRESS=" + system.Address()});
     ASSERT_TRUE(program->WaitForOutput("Loading success.", kWait)) << program->Output();
     int calls = 0;
     auto call = [&](const std::vector<std::string>& method) {
