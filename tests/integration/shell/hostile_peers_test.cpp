@@ -298,6 +298,7 @@ TEST_F(HostilePeers, OnTheSystemBusEveryoneCallsTheWindowAndNothingElse) {
     struct Case {
         std::vector<std::string> method;
         bool allowed;
+        const char* answer = nullptr;  // a part of the answer, where it matters
     };
     const Case cases[] = {
         {{"org.dashview.Window1.Post", "string:WM_SH_TRIPSHOW", "uint32:0", "uint32:1", "int32:0"},
@@ -305,6 +306,13 @@ TEST_F(HostilePeers, OnTheSystemBusEveryoneCallsTheWindowAndNothingElse) {
         {{"org.dashview.Window1.Activate"}, true},
         {{"org.freedesktop.DBus.Introspectable.Introspect"}, true},
         {{"org.freedesktop.DBus.Properties.GetAll", "string:"}, true},
+        // The board has answered (its model library is loaded): the status says linked.
+        {{"org.freedesktop.DBus.Properties.Get", "string:org.dashview.Status1", "string:LinkUp"},
+         true,
+         "boolean true"},
+        {{"org.freedesktop.DBus.Properties.Get", "string:org.dashview.Status1", "string:Model"},
+         true,
+         "byte 4"},
         {{"org.freedesktop.DBus.Peer.Ping"}, false},
         {{"org.dashview.Other1.Post", "string:WM_SH_TRIPSHOW", "uint32:0", "uint32:1", "int32:0"},
          false},
@@ -315,6 +323,9 @@ TEST_F(HostilePeers, OnTheSystemBusEveryoneCallsTheWindowAndNothingElse) {
         if (c.allowed) {
             EXPECT_EQ(out.find(denied), std::string::npos) << out;
             EXPECT_NE(out.find("method return"), std::string::npos) << out;
+            if (c.answer) {
+                EXPECT_NE(out.find(c.answer), std::string::npos) << out;
+            }
         } else {
             EXPECT_NE(out.find(denied), std::string::npos) << out;
         }
