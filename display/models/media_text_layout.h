@@ -74,6 +74,7 @@ struct TitleLayout {
     TextBox first = {};
     TextBox second = {};  // discDrawn clear
     TextBox secondDisc = {};
+    SlotAt secondGround = {};  // drawn under the second line, when there is one
 };
 
 // A phone text: an optional panel and the text's box.
@@ -102,6 +103,10 @@ struct DeviceListLayout {
     ColorRef unselected = {};
     SlotAt lastSelected = {};  // drawn when textState[2] is 6
     SlotAt lastOther = {};     // drawn otherwise
+    // Drawn under the selected entry, at its number's cell (x, y are not used): a ground that
+    // carries the selected colour where the list's own picture carries the others.
+    SlotAt selectedGround = {};
+    int16_t numberShift = {};  // the number's cell moved right by this (into the name's cell)
 };
 
 // How the model's text records are laid out.

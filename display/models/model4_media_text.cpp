@@ -51,24 +51,25 @@ const StringModeRow kF1Modes4[] = {
     {24, TextKind::DeviceList, 0, G::Title, N::None, nullptr, E::Utf16Be, 0, false, 0},
 };
 
+// The number ends left of the play-time plate at (550, 73), which the play time draws later.
 const TitleLayout kFullTitles4[kTitleGroupCount] = {
     {{kPanel}, u"Track", {250, 85, 400, 125, 9, L, W}, {400, 85, 460, 125, 9, L, W}},
     {{kPanel},
      nullptr,
      {},
-     {560, 60, 700, 85, 4, L, Pink},
+     {380, 60, 544, 85, 4, kDtRight, Pink},
      {},
      {120, 112, 700, 142, 6, L, W},
      {120, 85, 560, 110, 6, L, W}},
     {{kPanel},
      nullptr,
      {},
-     {560, 60, 700, 85, 4, L, Pink},
+     {380, 60, 544, 85, 4, kDtRight, Pink},
      {},
      {120, 112, 700, 142, 5, L, W},
      {120, 85, 560, 110, 5, L, W}},
-    {{kPanel}, nullptr, {}, {560, 60, 700, 85, 4, L, Pink}},
-    {{kPanel}, nullptr, {}, {560, 60, 700, 85, 4, L, Pink}},
+    {{kPanel}, nullptr, {}, {380, 60, 544, 85, 4, kDtRight, Pink}},
+    {{kPanel}, nullptr, {}, {380, 60, 544, 85, 4, kDtRight, Pink}},
 };
 
 // The multi-string file record: three lines on the panel, and two on the strip.
@@ -107,6 +108,9 @@ const DeviceListLayout kDeviceList4 = {
     .missing = u"-- -- --",
     .selected = W,
     .unselected = kUnselected,
+    // The list's picture is light for the dark red of the others; the selected entry's white
+    // lies on a dark highlight of its own.
+    .selectedGround = {1, 10, 0, 0},
 };
 
 // Byte 3 = 138, byte 4 = 28: byte 5 entries of 16 bytes from byte 8, low byte first.

@@ -59,6 +59,13 @@ const MenuPage kOwnPages[] = {
      .asks = true},
 };
 
+// The Bluetooth set-up menu shows its icon at (15, 10) as model 6's does; this model's source
+// icons lie at (20, 44), so the menu's picture (column 58) is a bar-coloured ground from (15, 10)
+// with the icon where the source icons are: a later source icon covers it whole.
+const MenuBase kMenuBases8[] = {
+    {.menu = 1, .slots = {S(58, 15, 10), S(23, 137, 70)}, .setsTextState = true},
+};
+
 const MessageRow kOwnMessages[] = {
     {65, u"전화번호", nullptr, MessageEffect::None, false},
     {66, u"전화번호", nullptr, MessageEffect::None, false},
@@ -180,8 +187,8 @@ const FullDisplayLayout kModel8Full = {
               .pageCount = kMenuPageCount6,
               .ownPages = kOwnPages,
               .ownPageCount = std::size(kOwnPages),
-              .bases = kMenuBases6,
-              .baseCount = kMenuBaseCount6,
+              .bases = kMenuBases8,
+              .baseCount = std::size(kMenuBases8),
               .tone = {.panel = S(115, 137, 70),
                        .selected = {S(16, 137, 70), S(78, 137, 70), S(128, 137, 70)},
                        .knob = S(93, 0, 0),

@@ -55,41 +55,49 @@ const TitleLayout kFullTitles8[kTitleGroupCount] = {
      {175, 172, 645, 197, 5, L, W}},
 };
 
-// The 66-pixel strip: its text ground, the number top right, the title below the second line.
+// The 66-pixel strip: its text ground, the number after the play time, the title below the
+// second line, and a light band under the second line for its dark blue. The number keeps left
+// of the icons at x 612 whether or not the disc changer is shown, so that the text ground that
+// every later block draws first covers it.
+constexpr SlotAt kSecondLineBand = {2, 67, 124, 3};
 const TitleLayout kStripTitles8[kTitleGroupCount] = {
     {{kStripGround}, u"TRACK", {150, 15, 720, 55, 9, L, W}, {290, 15, 350, 55, 9, L, W}},
     {{kStripGround},
      nullptr,
      {},
-     {620, 8, 720, 33, 4, L, W},
-     {500, 8, 600, 33, 4, L, W},
+     {504, 8, 611, 33, 4, L, W},
+     {504, 8, 611, 33, 4, L, W},
      {130, 33, 610, 63, 5, L, W},
      {130, 5, 475, 30, 5, L, Blue},
-     {130, 5, 370, 30, 5, L, Blue}},
+     {130, 5, 370, 30, 5, L, Blue},
+     kSecondLineBand},
     {{kStripGround},
      nullptr,
      {},
-     {620, 8, 720, 33, 3, L, W},
-     {500, 8, 600, 33, 3, L, W},
+     {504, 8, 611, 33, 3, L, W},
+     {504, 8, 611, 33, 3, L, W},
      {130, 33, 610, 63, 5, L, W},
      {130, 5, 475, 30, 5, L, Blue},
-     {130, 5, 370, 30, 5, L, Blue}},
+     {130, 5, 370, 30, 5, L, Blue},
+     kSecondLineBand},
     {{kStripGround},
      nullptr,
      {},
-     {600, 8, 740, 33, 3, L, W},
-     {460, 8, 600, 33, 3, L, W},
+     {504, 8, 611, 33, 3, L, W},
+     {504, 8, 611, 33, 3, L, W},
      {130, 33, 610, 63, 5, L, W},
      {130, 5, 475, 30, 5, L, Blue},
-     {130, 5, 370, 30, 5, L, Blue}},
+     {130, 5, 370, 30, 5, L, Blue},
+     kSecondLineBand},
     {{kStripGround},
      nullptr,
      {},
-     {620, 8, 720, 33, 4, L, W},
-     {500, 8, 600, 33, 4, L, W},
+     {504, 8, 611, 33, 4, L, W},
+     {504, 8, 611, 33, 4, L, W},
      {130, 33, 610, 63, 5, L, W},
      {130, 5, 475, 30, 5, L, Blue},
-     {130, 5, 370, 30, 5, L, Blue}},
+     {130, 5, 370, 30, 5, L, Blue},
+     kSecondLineBand},
 };
 
 // Audio source 12: the title block under the source icon, beside the media mode icon at
@@ -133,7 +141,7 @@ const PhoneLayout kStripPhone8[4] = {
     {kStripGround, {280, 5, 550, 35, 6, C, W}},
 };
 
-// Model 6's list with each entry numbered "%d. " in pink left of its name.
+// Model 6's list with each entry numbered "%d. " in pink at the left of its cell.
 const DeviceListLayout kDeviceList8 = {
     .style = DeviceListStyle::Markers,
     .panels = {kPanel},
@@ -146,13 +154,16 @@ const DeviceListLayout kDeviceList8 = {
     .cellCount = 6,
     .marker = {0, 0, 0, 0, 4, L, Pink},
     .numberLabel = {0, 0, 0, 0, 5, L, Pink},
-    .numberWidth = 30,
+    .numberWidth = 22,
     .numberFormat = u"%d. ",
     .missing = nullptr,
     .selected = W,
     .unselected = Pink,
     .lastSelected = {1, 27, 444, 241},
     .lastOther = {1, 28, 444, 241},
+    // Inside the name's cell, clear of the "S"/"P" markers that the entry to the left draws up
+    // to x 415.
+    .numberShift = 30,
 };
 
 constexpr DeviceListSource kListSource8 = {7, 1, 8, false};

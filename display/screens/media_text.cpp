@@ -167,6 +167,7 @@ void DrawTitle(ScreenContext& screen, const TextRecordView& record, const String
     TextField second;
     if (!record.SecondString(first, second)) return;
     record.Decode(second, buffer.units, buffer.capacity);
+    DrawSlot(screen, title->secondGround);
     DrawBox(screen, ByDisc(screen.state, title->second, title->secondDisc), buffer.units);
 }
 
@@ -291,13 +292,22 @@ void DrawDeviceList(ScreenContext& screen) {
     for (size_t e = 0; e < shown; ++e) {
         const int k = static_cast<int>(e + 1);
         const TextBox& cell = list->cells[std::min<size_t>(e, list->cellCount - 1u)];
-        const ColorRef colour = state.textState[2] == k ? list->selected : list->unselected;
+        const bool selected = state.textState[2] == k;
+        const ColorRef colour = selected ? list->selected : list->unselected;
+        const int16_t numberLeft =
+            static_cast<int16_t>(cell.left - list->numberWidth + list->numberShift);
+        if (selected && IsSlot(list->selectedGround)) {
+            SlotAt ground = list->selectedGround;
+            ground.x = numberLeft;
+            ground.y = cell.top;
+            Draw(screen, ground);
+        }
         if (!numbered) DrawMarkers(screen, *list, cell, k);
         if (list->numberFormat != nullptr) {
             char16_t label[8];
             FormatWide(label, std::size(label), list->numberFormat, k);
-            const TextBox box = Placed(list->numberLabel, cell.left - list->numberWidth, cell.top,
-                                       cell.left, cell.bottom);
+            const TextBox box = Placed(list->numberLabel, numberLeft, cell.top,
+                                       numberLeft + list->numberWidth, cell.bottom);
             DrawBox(screen, box, label, numbered ? colour : box.colour);
         }
         if (e < entries) {

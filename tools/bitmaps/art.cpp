@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "reduce.h"
+
 namespace bitmaps {
 namespace {
 
@@ -94,6 +96,8 @@ bool DrawSlice(QPainter& p, const BitmapRow& row, const ArtContext& context, std
     }
     QImage screen;
     if (!DrawArt(*source, context, &screen, error)) return false;
+    // A panel's rounded corners are clear: the slice shows them on what the panel sits on.
+    screen = Flatten(screen, Backdrop(*source, context));
     p.drawImage(
         QPointF(0, 0), screen,
         QRectF(std::stod(row.arguments[0]), std::stod(row.arguments[1]), row.width, row.height));
@@ -172,6 +176,44 @@ void DrawBySize(QPainter& p, const BitmapRow& row, const ArtContext& context) {
     }
 }
 
+// "ground=NAME": what a symbol is drawn on, so that it covers its slot whole: a panel, a
+// plate, a strip, the top bar's colour, "flat" (the colour it sits on, on=), or "X,Y[,ID]", the
+// part of picture ID (default: the manifest's first full-screen background) under the slot
+// when that picture lies at (0, 0): a symbol drawn over the one before at the same place
+// replaces it instead of mixing with it, and looks drawn on the screen's own ground.
+bool DrawGround(QPainter& p, const BitmapRow& row, const ArtContext& context, std::string* error) {
+    const std::string ground = Argument(row, "ground", "");
+    const QRectF area(0, 0, row.width, row.height);
+    if (ground.empty()) return true;
+    if (ground == "panel") {
+        DrawPanel(p, area, context.theme, 0);
+    } else if (ground == "plate") {
+        DrawPlate(p, area, context.theme, false);
+    } else if (ground == "strip") {
+        DrawStrip(p, area, context.theme);
+    } else if (ground == "bar") {
+        p.fillRect(area, context.theme.bar);
+    } else if (ground == "flat") {
+        p.fillRect(area, Backdrop(row, context));
+    } else {
+        const QStringList f = QString::fromStdString(ground).split(',');
+        bool okX = false, okY = false, okId = true;
+        const int x = f.value(0).toInt(&okX), y = f.value(1).toInt(&okY);
+        const BitmapRow* source = ScreenBackground(context.manifest);
+        if (f.size() == 3) source = context.manifest.Find(static_cast<uint16_t>(f[2].toUInt(&okId)));
+        if (f.size() < 2 || f.size() > 3 || !okX || !okY || !okId || source == nullptr ||
+            source->id == row.id || !Argument(*source, "ground", "").empty()) {
+            *error = "ground= takes panel, plate, strip, bar, flat or X,Y[,ID] of a ground picture";
+            return false;
+        }
+        QImage under;
+        if (!DrawArt(*source, context, &under, error)) return false;
+        const QImage flat = Flatten(under, Backdrop(*source, context));
+        p.drawImage(QPointF(0, 0), flat, QRectF(x, y, row.width, row.height));
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string Argument(const BitmapRow& row, const std::string& key, const std::string& fallback) {
@@ -203,21 +245,39 @@ bool DrawArt(const BitmapRow& row, const ArtContext& context, QImage* out, std::
     }
     const std::string& kind = row.picture;
     if (kind == "file") return DrawDesignerFile(row, context, out, error);
+    // "symbol=X,Y,WxH": the picture is drawn at that size into that part of the slot, on the
+    // slot's ground (a symbol that must lie where another slot's symbol lies on the screen).
+    const std::string symbol = Argument(row, "symbol", "");
+    if (!symbol.empty()) {
+        const QStringList f = QString::fromStdString(symbol).split(',');
+        BitmapRow inner = row;
+        bool okX = false, okY = false;
+        const int x = f.value(0).toInt(&okX), y = f.value(1).toInt(&okY);
+        if (f.size() != 3 || !okX || !okY ||
+            !ParseSize(f[2].toStdString(), &inner.width, &inner.height) || x < 0 || y < 0 ||
+            x + inner.width > row.width || y + inner.height > row.height) {
+            *error = "symbol= takes X,Y,WxH inside the slot";
+            return false;
+        }
+        inner.arguments.clear();
+        for (const std::string& word : row.arguments)
+            if (word.rfind("symbol=", 0) != 0 && word.rfind("ground=", 0) != 0)
+                inner.arguments.push_back(word);
+        QImage part;
+        if (!DrawArt(inner, context, &part, error)) return false;
+        *out = NewCanvas(row);
+        QPainter p(out);
+        Prepare(p);
+        if (!DrawGround(p, row, context, error)) return false;
+        p.drawImage(QPointF(x, y), part);
+        return true;
+    }
     *out = NewCanvas(row);
     QPainter p(out);
     Prepare(p);
     const QRectF area(0, 0, row.width, row.height);
-    // "ground=NAME": a symbol drawn on a surface of its own that covers the slot.
-    const std::string ground = Argument(row, "ground", "");
-    if (ground == "panel") DrawPanel(p, area, context.theme, 0);
-    if (ground == "plate") DrawPlate(p, area, context.theme, false);
-    if (ground == "strip") DrawStrip(p, area, context.theme);
-    if (ground == "bar") p.fillRect(area, context.theme.bar);
-    if (!ground.empty() && ground != "panel" && ground != "plate" && ground != "strip" &&
-        ground != "bar") {
-        *error = "ground= takes panel, plate, strip or bar";
-        return false;
-    }
+    // "ground=...": a symbol drawn on a surface of its own that covers the slot.
+    if (!DrawGround(p, row, context, error)) return false;
     if (kind == "background") {
         DrawBackground(p, area, context.theme, std::atof(Argument(row, "bar", "62").c_str()));
     } else if (kind == "strip") {
@@ -270,6 +330,8 @@ bool DrawArt(const BitmapRow& row, const ArtContext& context, QImage* out, std::
                 FitText(p, Inset(key, key.height() * 0.25), labels[i],
                         context.fonts.Label(key.height()), key.height() * 0.4, context.theme.text);
         }
+    } else if (kind == "underline") {
+        DrawUnderline(p, area, context.theme, HasWord(row, "lit"));
     } else if (kind == "rule") {
         DrawRule(p, area, context.theme);
     } else if (kind == "band") {

@@ -38,6 +38,7 @@ void DrawPlate(QPainter& p, const QRectF& area, const Theme& theme, bool lit, bo
 void DrawTracks(QPainter& p, const std::string& tracks, const Theme& theme);
 void DrawBand(QPainter& p, const QRectF& area, const Theme& theme);
 void DrawButton(QPainter& p, const QRectF& area, const Theme& theme, bool lit);
+void DrawUnderline(QPainter& p, const QRectF& area, const Theme& theme, bool lit);
 void DrawRule(QPainter& p, const QRectF& area, const Theme& theme);
 bool DrawGrid(QPainter& p, const BitmapRow& row, const ArtContext& context, std::string* error);
 void DrawItem(QPainter& p, const BitmapRow& row, const ArtContext& context, bool selected);

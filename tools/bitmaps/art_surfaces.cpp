@@ -105,6 +105,16 @@ void DrawBand(QPainter& p, const QRectF& area, const Theme& theme) {
                    {{0.0, 0.1}, {0.5, 0.7}, {1.0, 0.1}});
 }
 
+// A mark under a value, with no frame that a text could cross: a short rounded bar along the
+// foot, the accent when lit (a set value, an indicator that is on), the edge colour otherwise.
+void DrawUnderline(QPainter& p, const QRectF& area, const Theme& theme, bool lit) {
+    const double thickness = std::clamp(area.height() / 12, 2.0, 4.0);
+    const QRectF bar(area.left() + 3, area.bottom() - thickness - 3, area.width() - 6, thickness);
+    QPainterPath shape;
+    shape.addRoundedRect(bar, thickness / 2, thickness / 2);
+    p.fillPath(shape, lit ? theme.accent : theme.edge);
+}
+
 // A raised button of unknown meaning (the sibling program's): lit when pressed or selected.
 void DrawButton(QPainter& p, const QRectF& area, const Theme& theme, bool lit) {
     const double radius = std::clamp(std::min(area.width(), area.height()) / 5, 2.0, 12.0);
@@ -138,7 +148,7 @@ void DrawRule(QPainter& p, const QRectF& area, const Theme& theme) {
     p.fillPath(shape, fill);
 }
 
-// A panel with a grid of menu cells: "grid CxR at=X,Y step=DX,DY items=ID,ID,...". Each cell
+// A panel with a grid of menu cells: "grid CxR at=X,Y step=DX,DY items=ID,ID,... [bare]". Each cell
 // takes the size and label of its item's row (the highlighted form drawn over it), so the grid
 // and its highlights always agree.
 bool DrawGrid(QPainter& p, const BitmapRow& row, const ArtContext& context, std::string* error) {
@@ -161,7 +171,8 @@ bool DrawGrid(QPainter& p, const BitmapRow& row, const ArtContext& context, std:
         return false;
     }
     const Theme& theme = context.theme;
-    DrawPanel(p, QRectF(0, 0, row.width, row.height), theme, 0);
+    // "bare": the cells alone, for a grid drawn over a panel of its own.
+    if (!HasWord(row, "bare")) DrawPanel(p, QRectF(0, 0, row.width, row.height), theme, 0);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
             const BitmapRow& item = *cells[static_cast<size_t>(r * cols + c)];
