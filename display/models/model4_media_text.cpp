@@ -72,6 +72,53 @@ const TitleLayout kFullTitles4[kTitleGroupCount] = {
     {{kPanel}, nullptr, {}, {380, 60, 544, 85, 4, kDtRight, Pink}},
 };
 
+// The strip's titles as model 6's; the file titles' panel (2/4) carries a light band under the
+// dark blue second line, and the track title, whose panel (2/6) also carries the radio's and the
+// messages' white texts, draws the band (2/84) under its second line only.
+const TitleLayout kStripTitles4[kTitleGroupCount] = {
+    {{{2, 6, 92, 0}, {2, 78, 367, 0}},
+     u"TRACK",
+     {150, 20, 720, 60, 9, L, W},
+     {290, 20, 350, 60, 9, L, W},
+     {},
+     {},
+     {},
+     {}},
+    {{{2, 6, 92, 0}, {2, 78, 367, 0}},
+     nullptr,
+     {},
+     {620, 15, 720, 40, 4, L, W},
+     {500, 15, 600, 40, 4, L, W},
+     {130, 40, 610, 80, 5, L, W},
+     {130, 10, 475, 35, 5, L, Blue},
+     {130, 10, 370, 35, 5, L, Blue},
+     {2, 84, 124, 7}},
+    {{{1, 17, 126, 70}, {2, 4, 92, 0}, {2, 78, 367, 0}},
+     nullptr,
+     {},
+     {620, 15, 720, 40, 3, L, W},
+     {500, 15, 600, 40, 3, L, W},
+     {130, 40, 610, 80, 5, L, W},
+     {130, 10, 475, 35, 5, L, Blue},
+     {130, 10, 370, 35, 5, L, Blue}},
+    {{{1, 17, 126, 70}, {2, 4, 92, 0}, {2, 78, 367, 0}},
+     nullptr,
+     {},
+     {600, 15, 740, 40, 3, L, W},
+     {460, 15, 600, 40, 3, L, W},
+     {130, 40, 610, 80, 5, L, W},
+     {130, 10, 475, 35, 5, L, Blue},
+     {130, 10, 370, 35, 5, L, Blue}},
+    {{{2, 4, 92, 0}, {2, 78, 367, 0}},
+     nullptr,
+     {},
+     {620, 15, 720, 40, 4, L, W},
+     {500, 15, 600, 40, 4, L, W},
+     {130, 40, 610, 80, 5, L, W},
+     {130, 10, 475, 35, 5, L, Blue},
+     {130, 10, 370, 35, 5, L, Blue}},
+};
+
 // The multi-string file record: three lines on the panel, and two on the strip.
 const TextBox kFullFileLines4[kFileLineCount] = {
     {120, 85, 700, 110, 5, L, W},
@@ -130,7 +177,7 @@ const MediaTextLayout kModel4MediaText = {
     .f1ModeCount = std::size(kF1Modes4),
     .listSource = kListSource4,
     .f1ListSource = kF1ListSource4,
-    .titles = {kFullTitles4, kStripTitles6, nullptr},
+    .titles = {kFullTitles4, kStripTitles4, nullptr},
     .phone = {kFullPhone4, kStripPhone6},
     .deviceList = &kDeviceList4,
     .fileLines = {kFullFileLines4, kStripFileLines4},

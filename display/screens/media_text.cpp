@@ -186,6 +186,8 @@ void DrawFileLines(ScreenContext& screen, const TextRecordView& record, const St
         TextField text;
         if (!record.CountedString(lengthAt, TextEncoding::Utf16Be, text)) return;
         record.Decode(text, buffer.units, buffer.capacity);
+        // The second line is the title's second line, on its ground.
+        if (i == 1) DrawSlot(screen, title->secondGround);
         DrawBox(screen, layout.fileLines[at][i], buffer.units);
         lengthAt = text.offset + text.length;
     }

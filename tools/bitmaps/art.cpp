@@ -200,7 +200,8 @@ bool DrawGround(QPainter& p, const BitmapRow& row, const ArtContext& context, st
         bool okX = false, okY = false, okId = true;
         const int x = f.value(0).toInt(&okX), y = f.value(1).toInt(&okY);
         const BitmapRow* source = ScreenBackground(context.manifest);
-        if (f.size() == 3) source = context.manifest.Find(static_cast<uint16_t>(f[2].toUInt(&okId)));
+        if (f.size() == 3)
+            source = context.manifest.Find(static_cast<uint16_t>(f[2].toUInt(&okId)));
         if (f.size() < 2 || f.size() > 3 || !okX || !okY || !okId || source == nullptr ||
             source->id == row.id || !Argument(*source, "ground", "").empty()) {
             *error = "ground= takes panel, plate, strip, bar, flat or X,Y[,ID] of a ground picture";
@@ -290,6 +291,13 @@ bool DrawArt(const BitmapRow& row, const ArtContext& context, QImage* out, std::
             p, area, context.theme, std::atof(header.substr(0, colon).c_str()),
             colon == std::string::npos ? QColor() : context.theme.Named(header.substr(colon + 1)));
         DrawTracks(p, Argument(row, "tracks", ""), context.theme);
+        // "band=X,Y,W,H": a light band inside, under a line of dark text.
+        const QStringList band = QString::fromStdString(Argument(row, "band", "")).split(',');
+        if (band.size() == 4)
+            DrawPlate(p,
+                      QRectF(band[0].toDouble(), band[1].toDouble(), band[2].toDouble(),
+                             band[3].toDouble()),
+                      context.theme, false, true);
     } else if (kind == "plate") {
         DrawPlate(p, area, context.theme, HasWord(row, "lit"), HasWord(row, "light"));
         // "colon=X": the colon between hours and minutes, centred on X.

@@ -199,6 +199,7 @@ TEST(FullDisplay4, TheBluetoothDeviceListIsNumberedWithMissingEntries) {
                          f.S(69, 129, 68),
                          Text("1.", 200, 77, 240, 102, 5, kDark),
                          Text("Phone1  ", 240, 77, 320, 102, 5, kDark),
+                         f.S(10, 200, 102),  // the selected entry's ground
                          Text("2.", 200, 102, 240, 127, 5, kWhite),
                          Text("Phone2  ", 240, 102, 320, 127, 5, kWhite),
                          Text("3.", 200, 127, 240, 152, 5, kDark),
@@ -215,8 +216,9 @@ TEST(MediaText4, ModeGTakesTheCurrentRecordAsTheList) {
     f.SetText(List4(1, true));
     f.state.textState[2] = 1;
     const Lines lines = f.Media('G');
-    ASSERT_EQ(lines.size(), 2u + 10u);
-    EXPECT_EQ(lines[3], Text("Phone1  ", 240, 77, 320, 102, 5, kWhite));
+    ASSERT_EQ(lines.size(), 2u + 1u + 10u);
+    EXPECT_EQ(lines[2], f.S(10, 200, 77));
+    EXPECT_EQ(lines[4], Text("Phone1  ", 240, 77, 320, 102, 5, kWhite));
 }
 
 TEST(MediaText4, RecordLayouts) {
@@ -238,7 +240,7 @@ TEST(MediaText4, RecordLayouts) {
          {0xF1, 21, 0, 3, 0, 9, 4, 0xAC, 0x00, 0, 'A', 2, 0, 'B'},
          0,
          [](const Full4& f) {
-             return Lines{f.S(136, 0, 50), Text("FILE 3/9", 560, 60, 700, 85, 4, kPink),
+             return Lines{f.S(136, 0, 50), Text("FILE 3/9", 380, 60, 544, 85, 4, kPink, kDtRight),
                           Text("\xEA\xB0\x80"
                                "A",
                                120, 85, 700, 110, 5),
@@ -248,7 +250,7 @@ TEST(MediaText4, RecordLayouts) {
          {0xF1, 21, 0, 3, 0, 9, 2, 0, 'A', 9, 0, 'B'},
          0,
          [](const Full4& f) {
-             return Lines{f.S(136, 0, 50), Text("FILE 3/9", 560, 60, 700, 85, 4, kPink),
+             return Lines{f.S(136, 0, 50), Text("FILE 3/9", 380, 60, 544, 85, 4, kPink, kDtRight),
                           Text("A", 120, 85, 700, 110, 5)};
          }},
         {"byte 4 = 2: the CD track from bytes 5 and 6",
@@ -262,21 +264,21 @@ TEST(MediaText4, RecordLayouts) {
          {0x00, 6, 0, 0, 0, 3, 'S', 'o', 'n'},
          42,
          [](const Full4& f) {
-             return Lines{f.S(136, 0, 50), Text("TRACK 0042", 560, 60, 700, 85, 4, kPink),
+             return Lines{f.S(136, 0, 50), Text("TRACK 0042", 380, 60, 544, 85, 4, kPink, kDtRight),
                           Text("Son", 120, 112, 700, 142, 6)};
          }},
         {"byte 4 = 9: FILE %03d",
          {0x00, 9, 0, 5, 0, 1, 'f'},
          0,
          [](const Full4& f) {
-             return Lines{f.S(136, 0, 50), Text("FILE 005", 560, 60, 700, 85, 4, kPink),
+             return Lines{f.S(136, 0, 50), Text("FILE 005", 380, 60, 544, 85, 4, kPink, kDtRight),
                           Text("f", 120, 112, 700, 142, 5)};
          }},
         {"byte 4 = 3: FILE %04d in 16-bit units",
          {0x00, 3, 0, 5, 17, 2, 'u', 0},
          0,
          [](const Full4& f) {
-             return Lines{f.S(136, 0, 50), Text("FILE 0005", 560, 60, 700, 85, 4, kPink),
+             return Lines{f.S(136, 0, 50), Text("FILE 0005", 380, 60, 544, 85, 4, kPink, kDtRight),
                           Text("u", 120, 112, 700, 142, 5)};
          }},
         {"phone text 146 in the panel",

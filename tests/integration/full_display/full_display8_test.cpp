@@ -182,7 +182,7 @@ TEST(MediaText8, TheNumberedDeviceListAndMode145) {
     f.Clear();
     drawMediaText(screen, '@');
     EXPECT_EQ(Joined(f.Lines()),
-              Joined({f.S(70, 99, 99), Text("1. ", 220, 160, 250, 185, 5, kPink),
+              Joined({f.S(70, 99, 99), Text("1. ", 258, 160, 280, 185, 5, kPink),
                       Centred("ABCDEFGH", 250, 160, 370, 185, 4), f.S(28, 444, 241)}));
     f.SetText({0x00, 145, 0, 12, 0x01, 0x59, 0, 1, 'x'});
     f.Clear();

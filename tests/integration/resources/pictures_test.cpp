@@ -12,10 +12,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/bitmap.h"
+#include "platform/dc.h"
 #include "platform/dib.h"
 #include "platform/module.h"
 #include "platform/wide_format.h"
@@ -161,6 +164,137 @@ TEST(Pictures, VersionLineBackgroundsCoverTheLineOpaquely) {
                 EXPECT_EQ(unlike, 0);
             }
         }
+    }
+}
+
+// Pictures that the screens draw at one place one after the other, with nothing erased
+// between, and pictures placed side by side: drawn as the screens draw them (keyed, in order),
+// the rectangle that counts shows what the last picture there shows alone. Each case is a fault
+// that was seen: a status icon mixed with the one before ("RDM" then "RPT" read "RPM"), source
+// icons stacked, a sliver of the mute picture, pills and flags covered by their neighbours.
+struct Placed {
+    uint16_t id;
+    int x, y;
+};
+struct ReplaceCase {
+    const char* name;
+    const char* library;
+    std::vector<Placed> drawn;
+    std::vector<Placed> alone;
+    Rect rect;  // where the two must agree
+};
+
+Bitmap DrawPlaced(const Module& module, const std::vector<Placed>& pictures) {
+    Bitmap canvas = CreateBitmap32(800, 480);
+    std::unique_ptr<Dc> dc = Dc::CreateCompatible(nullptr);
+    dc->SelectBitmap(canvas);
+    dc->FillRect(Rect{0, 0, 800, 480}, 0);
+    for (const Placed& picture : pictures) {
+        Bitmap bitmap = module.LoadBitmap(picture.id);
+        EXPECT_FALSE(bitmap.IsNull()) << picture.id;
+        if (bitmap.IsNull()) continue;
+        std::unique_ptr<Dc> source = Dc::CreateCompatible(nullptr);
+        source->SelectBitmap(bitmap);
+        (void)dc->TransparentBlt(picture.x, picture.y, bitmap.Width(), bitmap.Height(), *source, 0,
+                                 0, bitmap.Width(), bitmap.Height(),
+                                 kMagenta);  // a failed draw shows below
+    }
+    return canvas;
+}
+
+TEST(Pictures, PicturesDrawnInTurnShowTheLastOneAloneWhereItLies) {
+    const ReplaceCase cases[] = {
+        {"model 8 strip: RDM then RPT",
+         "dll_harrier",
+         {{2192, 0, 0}, {2187, 612, 46}, {2188, 612, 46}},
+         {{2192, 0, 0}, {2188, 612, 46}},
+         {612, 46, 692, 66}},
+        {"model 8 strip: SCAN then PS",
+         "dll_harrier",
+         {{2192, 0, 0}, {2193, 612, 46}, {2195, 612, 46}},
+         {{2192, 0, 0}, {2195, 612, 46}},
+         {612, 46, 692, 66}},
+        {"model 8 strip: PLAY one pixel left, then RDM",
+         "dll_harrier",
+         {{2192, 0, 0}, {2197, 611, 46}, {2187, 612, 46}},
+         {{2192, 0, 0}, {2187, 612, 46}},
+         {611, 46, 692, 66}},
+        {"model 8 strip: FM1, CD, then iPod",
+         "dll_harrier",
+         {{2192, 0, 0}, {2141, 0, 0}, {2145, 0, 0}, {2172, 0, 0}},
+         {{2192, 0, 0}, {2172, 0, 0}},
+         {0, 0, 116, 66}},
+        {"model 8 strip: the text ground that a message draws stops where the icons begin",
+         "dll_harrier",
+         {{2192, 0, 0}, {2180, 612, 35}, {2187, 612, 46}, {2201, 116, 0}},
+         {{2192, 0, 0}, {2180, 612, 35}, {2187, 612, 46}},
+         {612, 35, 692, 66}},
+        {"model 6 strip: RDM then RPT on the right panel",
+         "dll_kite",
+         {{307, 0, 0}, {326, 367, 0}, {340, 622, 38}, {338, 622, 38}},
+         {{307, 0, 0}, {326, 367, 0}, {338, 622, 38}},
+         {622, 38, 722, 66}},
+        {"model 4 strip: SCAN then PS, then none",
+         "dll_osprey",
+         {{303, 0, 0}, {335, 367, 0}, {346, 622, 38}, {352, 622, 38}, {343, 622, 38}},
+         {{303, 0, 0}, {335, 367, 0}, {343, 622, 38}},
+         {622, 38, 722, 66}},
+        {"model 8 full: the Bluetooth menu's icon, then a source icon",
+         "dll_harrier",
+         {{2002, 0, 0}, {2001, 15, 10}, {2061, 20, 44}},
+         {{2002, 0, 0}, {2061, 20, 44}},
+         {15, 10, 120, 94}},
+        {"model 8 full: F.RPT then RPT beside the title",
+         "dll_harrier",
+         {{2002, 0, 0}, {2059, 99, 99}, {2084, 275, 129}, {2113, 275, 129}},
+         {{2002, 0, 0}, {2059, 99, 99}, {2113, 275, 129}},
+         {275, 129, 339, 159}},
+        {"model 8 full: the centre panels leave the phone flag at (665, 100)",
+         "dll_harrier",
+         {{2002, 0, 0}, {2071, 665, 100}, {2059, 99, 99}, {2042, 126, 70}},
+         {{2002, 0, 0}, {2071, 665, 100}},
+         {665, 100, 701, 124}},
+        {"model 8 full: AF beside TA leaves TA whole",
+         "dll_harrier",
+         {{2002, 0, 0}, {2093, 10, 100}, {2034, 50, 100}},
+         {{2002, 0, 0}, {2093, 10, 100}},
+         {10, 100, 50, 124}},
+        {"model 8 full: TA on, then off",
+         "dll_harrier",
+         {{2002, 0, 0}, {2093, 10, 100}, {2095, 10, 100}},
+         {{2002, 0, 0}, {2095, 10, 100}},
+         {10, 100, 50, 124}},
+        {"model 6 full: the centre panel leaves AF at (85, 81)",
+         "dll_kite",
+         {{199, 0, 0}, {123, 85, 81}, {119, 126, 70}},
+         {{199, 0, 0}, {123, 85, 81}},
+         {85, 81, 125, 105}},
+        {"model 6 full: the centre panel leaves the phone flag at (665, 72)",
+         "dll_kite",
+         {{199, 0, 0}, {197, 665, 72}, {119, 126, 70}},
+         {{199, 0, 0}, {197, 665, 72}},
+         {665, 72, 701, 96}},
+        {"model 4 full: mute, then a volume, leaves no sliver of the mute picture",
+         "dll_osprey",
+         {{110, 0, 0}, {165, 317, 8}, {160, 317, 8}, {337, 355, 8}},
+         {{110, 0, 0}, {160, 317, 8}, {337, 355, 8}},
+         {317, 8, 415, 38}},
+        {"model 4 full: a volume, then mute",
+         "dll_osprey",
+         {{110, 0, 0}, {160, 317, 8}, {337, 355, 8}, {165, 317, 8}},
+         {{110, 0, 0}, {165, 317, 8}},
+         {317, 8, 415, 38}},
+    };
+    for (const ReplaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Module module = Load(c.library);
+        const Bitmap drawn = DrawPlaced(module, c.drawn);
+        const Bitmap alone = DrawPlaced(module, c.alone);
+        int differing = 0;
+        for (int y = c.rect.top; y < c.rect.bottom; ++y)
+            for (int x = c.rect.left; x < c.rect.right; ++x)
+                differing += drawn.PixelAt(x, y) != alone.PixelAt(x, y);
+        EXPECT_EQ(differing, 0);
     }
 }
 
