@@ -103,8 +103,8 @@ struct DeviceListLayout {
     ColorRef unselected = {};
     SlotAt lastSelected = {};  // drawn when textState[2] is 6
     SlotAt lastOther = {};     // drawn otherwise
-    // Drawn under the selected entry, at its number's cell (x, y are not used): a ground that
-    // carries the selected colour where the list's own picture carries the others.
+    // Drawn under the selected entry, x and y from the top left of its number's cell: a ground
+    // that carries the selected colour where the list's own picture carries the others.
     SlotAt selectedGround = {};
     int16_t numberShift = {};  // the number's cell moved right by this (into the name's cell)
 };

@@ -157,7 +157,7 @@ const DeviceListLayout kDeviceList4 = {
     .unselected = kUnselected,
     // The list's picture is light for the dark red of the others; the selected entry's white
     // lies on a dark highlight of its own.
-    .selectedGround = {1, 10, 0, 0},
+    .selectedGround = {1, 10, -8, 0},
 };
 
 // Byte 3 = 138, byte 4 = 28: byte 5 entries of 16 bytes from byte 8, low byte first.

@@ -300,8 +300,8 @@ void DrawDeviceList(ScreenContext& screen) {
             static_cast<int16_t>(cell.left - list->numberWidth + list->numberShift);
         if (selected && IsSlot(list->selectedGround)) {
             SlotAt ground = list->selectedGround;
-            ground.x = numberLeft;
-            ground.y = cell.top;
+            ground.x = static_cast<int16_t>(numberLeft + ground.x);
+            ground.y = static_cast<int16_t>(cell.top + ground.y);
             Draw(screen, ground);
         }
         if (!numbered) DrawMarkers(screen, *list, cell, k);

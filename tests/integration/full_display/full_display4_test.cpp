@@ -199,7 +199,7 @@ TEST(FullDisplay4, TheBluetoothDeviceListIsNumberedWithMissingEntries) {
                          f.S(69, 129, 68),
                          Text("1.", 200, 77, 240, 102, 5, kDark),
                          Text("Phone1  ", 240, 77, 320, 102, 5, kDark),
-                         f.S(10, 200, 102),  // the selected entry's ground
+                         f.S(10, 192, 102),  // the selected entry's ground
                          Text("2.", 200, 102, 240, 127, 5, kWhite),
                          Text("Phone2  ", 240, 102, 320, 127, 5, kWhite),
                          Text("3.", 200, 127, 240, 152, 5, kDark),
@@ -217,7 +217,7 @@ TEST(MediaText4, ModeGTakesTheCurrentRecordAsTheList) {
     f.state.textState[2] = 1;
     const Lines lines = f.Media('G');
     ASSERT_EQ(lines.size(), 2u + 1u + 10u);
-    EXPECT_EQ(lines[2], f.S(10, 200, 77));
+    EXPECT_EQ(lines[2], f.S(10, 192, 77));
     EXPECT_EQ(lines[4], Text("Phone1  ", 240, 77, 320, 102, 5, kWhite));
 }
 

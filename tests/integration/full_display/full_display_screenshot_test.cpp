@@ -67,6 +67,36 @@ TEST_P(FullDisplayScreenshot, ToneMenuPage) {
     testing::ExpectLegibleAndInside(s.trace, *s.state.library, 800, 480);
 }
 
+// The Bluetooth device list with five phones, the second selected, markers on the second and
+// third (models 6, 8): every entry legible on the list's picture, numbers and markers apart.
+TEST_P(FullDisplayScreenshot, DeviceListPage) {
+    Screenshot s(GetParam());
+    std::vector<uint8_t> record;
+    if (GetParam() == 4) {
+        record = {138, 28, 5, 0, 0};  // five entries of 16 bytes
+    } else {
+        record = {0x00, 84, 0, 0, 80};  // string mode 84: 80 bytes of entries
+    }
+    for (int e = 1; e <= 5; ++e) {
+        std::string name = "Phone" + std::to_string(e);
+        name.resize(8, ' ');
+        for (char ch : name) {
+            record.push_back(static_cast<uint8_t>(ch));
+            record.push_back(0);
+        }
+    }
+    s.SetText(record);
+    s.state.changedFlags |= kDirtyText;  // the list is kept from the text record
+    s.Pass();
+    if (GetParam() == 4)
+        s.SetRow(kRecordAudioMenu, {0x42, 2, 0, 0, 0, 0, 0, 0x00});
+    else
+        s.SetRow(kRecordAudioMenu, {0x12, 2, 0, 0, 0, 0, 0, 0x23});
+    s.Pass();
+    testing::ExpectMatchesReference(s.state.backBitmap, s.Reference("device_list"));
+    testing::ExpectLegibleAndInside(s.trace, *s.state.library, 800, 480);
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, FullDisplayScreenshot, ::testing::Values(4, 6, 8),
                          [](const auto& info) { return "model" + std::to_string(info.param); });
 
