@@ -72,9 +72,9 @@ const TitleLayout kFullTitles4[kTitleGroupCount] = {
     {{kPanel}, nullptr, {}, {380, 60, 544, 85, 4, kDtRight, Pink}},
 };
 
-// The strip's titles as model 6's; the file titles' panel (2/4) carries a light band under the
-// dark blue second line, and the track title, whose panel (2/6) also carries the radio's and the
-// messages' white texts, draws the band (2/84) under its second line only.
+// The strip's titles as model 6's, with a light band (2/84) under the dark blue second line,
+// drawn only when there is one: the panel of the track titles (2/6) also carries the radio's and
+// the messages' white texts, and a title without a second line shows no empty band.
 const TitleLayout kStripTitles4[kTitleGroupCount] = {
     {{{2, 6, 92, 0}, {2, 78, 367, 0}},
      u"TRACK",
@@ -100,7 +100,8 @@ const TitleLayout kStripTitles4[kTitleGroupCount] = {
      {500, 15, 600, 40, 3, L, W},
      {130, 40, 610, 80, 5, L, W},
      {130, 10, 475, 35, 5, L, Blue},
-     {130, 10, 370, 35, 5, L, Blue}},
+     {130, 10, 370, 35, 5, L, Blue},
+     {2, 84, 124, 7}},
     {{{1, 17, 126, 70}, {2, 4, 92, 0}, {2, 78, 367, 0}},
      nullptr,
      {},
@@ -108,7 +109,8 @@ const TitleLayout kStripTitles4[kTitleGroupCount] = {
      {460, 15, 600, 40, 3, L, W},
      {130, 40, 610, 80, 5, L, W},
      {130, 10, 475, 35, 5, L, Blue},
-     {130, 10, 370, 35, 5, L, Blue}},
+     {130, 10, 370, 35, 5, L, Blue},
+     {2, 84, 124, 7}},
     {{{2, 4, 92, 0}, {2, 78, 367, 0}},
      nullptr,
      {},
@@ -116,7 +118,8 @@ const TitleLayout kStripTitles4[kTitleGroupCount] = {
      {500, 15, 600, 40, 4, L, W},
      {130, 40, 610, 80, 5, L, W},
      {130, 10, 475, 35, 5, L, Blue},
-     {130, 10, 370, 35, 5, L, Blue}},
+     {130, 10, 370, 35, 5, L, Blue},
+     {2, 84, 124, 7}},
 };
 
 // The multi-string file record: three lines on the panel, and two on the strip.

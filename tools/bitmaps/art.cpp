@@ -340,6 +340,13 @@ bool DrawArt(const BitmapRow& row, const ArtContext& context, QImage* out, std::
         }
     } else if (kind == "underline") {
         DrawUnderline(p, area, context.theme, HasWord(row, "lit"));
+        // "colon=X": the colon between hours and minutes, centred on X, level with digits that
+        // stand on the mark from its top.
+        const double colon = std::atof(Argument(row, "colon", "-1").c_str());
+        const double digits = row.height * 0.55;
+        if (colon >= 0)
+            FitText(p, QRectF(colon - 6, 0, 12, digits), ":", context.fonts.Digits(digits),
+                    digits * 0.8, context.theme.text);
     } else if (kind == "rule") {
         DrawRule(p, area, context.theme);
     } else if (kind == "band") {
