@@ -12,7 +12,9 @@ constexpr EnvironmentSetting kDashviewSettings[] = {
                 "(\"SDMMC\"=\"/media/sd\"; without it /media/SDMMC)",
      .byDefault = "/etc/dashview/registry.reg"},
     {.name = "DASHVIEW_STATE_DIR",
-     .meaning = "the folder of the files the programs write, TRIP.ini and Trip.dat",
+     .meaning = "the folder of the files the programs write beside themselves, TRIP.ini and "
+                "Trip.dat (and where a VELO_PRJ.bin not on the SD card is looked for); the "
+                "programs and their libraries are still loaded from their own folder",
      .byDefault = "systemd's STATE_DIRECTORY (its first folder), else beside the program"},
     {.name = "DASHVIEW_TIME_SCALE",
      .meaning = "factor on every sleep, wait and timer period (0.05 runs 20 times faster)",
@@ -47,6 +49,15 @@ constexpr EnvironmentSetting kSystemSettings[] = {
      .meaning = "the window platform: xcb (X11, also under Xwayland) on a head unit, "
                 "offscreen for headless runs",
      .byDefault = "xcb when DISPLAY is set, else offscreen"},
+    {.name = "NOTIFY_SOCKET",
+     .meaning = "set by systemd for a Type=notify service: Dashview reports READY=1 there once "
+                "the board has answered, and STOPPING=1 at its end; Bootpick hands the service "
+                "to the program it started; unset, nothing is sent",
+     .byDefault = "unset"},
+    {.name = "WATCHDOG_USEC",
+     .meaning = "set by systemd under WatchdogSec=: Dashview's UI thread sends WATCHDOG=1 every "
+                "half of this period of real time",
+     .byDefault = "unset: no watchdog"},
     {.name = "XDG_RUNTIME_DIR",
      .meaning = "the folder of the lock files that keep one copy of each program running",
      .byDefault = "/tmp"},
