@@ -1,6 +1,7 @@
 #include "art.h"
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QSvgRenderer>
 #include <cctype>
 #include <cstdlib>
@@ -103,6 +104,54 @@ bool DrawSlice(QPainter& p, const BitmapRow& row, const ArtContext& context, std
         QRectF(std::stod(row.arguments[0]), std::stod(row.arguments[1]), row.width, row.height));
     if (HasWord(row, "plate"))
         DrawPlate(p, QRectF(0, 0, row.width, row.height), context.theme, true);
+    return true;
+}
+
+// "background [bar=H] [keys=ID@X,Y] [icon=NAME] ["CAPTION"]": a full screen; keys= draws the
+// keypad of row ID (its keys at rest) into it at (X, Y), so that the keys show before the
+// screens draw the keypad themselves; a caption (with its icon) is centred between the top
+// bar and the keypad, or the foot of the screen.
+bool DrawScreenBackground(QPainter& p, const BitmapRow& row, const ArtContext& context,
+                          std::string* error) {
+    const double bar = std::atof(Argument(row, "bar", "62").c_str());
+    DrawBackground(p, QRectF(0, 0, row.width, row.height), context.theme, bar);
+    double foot = row.height;
+    const std::string keys = Argument(row, "keys", "");
+    if (!keys.empty()) {
+        const size_t at = keys.find('@'), comma = keys.find(',');
+        const BitmapRow* keypad =
+            at == std::string::npos || !IsNumber(keys.substr(0, at))
+                ? nullptr
+                : context.manifest.Find(static_cast<uint16_t>(std::stoi(keys.substr(0, at))));
+        if (keypad == nullptr || (keypad->picture != "keys" && keypad->picture != "file") ||
+            comma == std::string::npos || comma < at ||
+            !IsNumber(keys.substr(at + 1, comma - at - 1)) || !IsNumber(keys.substr(comma + 1))) {
+            *error = "keys= takes the id of a keys (or file) row and its place: keys=ID@X,Y";
+            return false;
+        }
+        QImage picture;
+        if (!DrawArt(*keypad, context, &picture, error)) return false;
+        const QPointF place(std::stod(keys.substr(at + 1, comma - at - 1)),
+                            std::stod(keys.substr(comma + 1)));
+        p.drawImage(place, picture);
+        foot = place.y();
+    }
+    if (row.label.empty()) return true;
+    const double top = std::min(bar, row.height / 4.0) + 2;
+    const double height = std::min(56.0, (foot - top) * 0.5);
+    const QFont font = context.fonts.Label(height);
+    const QString caption = QString::fromStdString(row.label);
+    const std::string icon = Argument(row, "icon", "");
+    const double iconSide = icon.empty() ? 0 : height;
+    const double gap = icon.empty() ? 0 : height * 0.35;
+    const double textWidth = QFontMetricsF(font).horizontalAdvance(caption) * 1.05;
+    const double left = (row.width - iconSide - gap - textWidth) / 2;
+    const double y = (top + foot) / 2 - height / 2;
+    if (!icon.empty() && !DrawGlyph(p, context.fonts, icon, QRectF(left, y, iconSide, height),
+                                    context.theme.Accent(0.2), error))
+        return false;
+    FitText(p, QRectF(left + iconSide + gap, y, textWidth, height), caption, font, height,
+            context.theme.text, Qt::AlignLeft | Qt::AlignVCenter);
     return true;
 }
 
@@ -225,6 +274,12 @@ std::string Argument(const BitmapRow& row, const std::string& key, const std::st
     return fallback;
 }
 
+QRectF PanelBody(const BitmapRow& row) {
+    const QStringList f = QString::fromStdString(Argument(row, "body", "")).split(',');
+    if (f.size() != 4) return QRectF(0, 0, row.width, row.height);
+    return QRectF(f[0].toDouble(), f[1].toDouble(), f[2].toDouble(), f[3].toDouble());
+}
+
 bool HasWord(const BitmapRow& row, const std::string& word) {
     for (const std::string& w : row.arguments)
         if (w == word) return true;
@@ -280,17 +335,23 @@ bool DrawArt(const BitmapRow& row, const ArtContext& context, QImage* out, std::
     // "ground=...": a symbol drawn on a surface of its own that covers the slot.
     if (!DrawGround(p, row, context, error)) return false;
     if (kind == "background") {
-        DrawBackground(p, area, context.theme, std::atof(Argument(row, "bar", "62").c_str()));
+        return DrawScreenBackground(p, row, context, error);
     } else if (kind == "strip") {
         DrawStrip(p, area, context.theme);
     } else if (kind == "panel") {
         // "header=H[:NAME]": a band H pixels high, light (or of the named colour).
         const std::string header = Argument(row, "header", "0");
         const size_t colon = header.find(':');
+        const QRectF body = PanelBody(row);
         DrawPanel(
-            p, area, context.theme, std::atof(header.substr(0, colon).c_str()),
+            p, body, context.theme, std::atof(header.substr(0, colon).c_str()),
             colon == std::string::npos ? QColor() : context.theme.Named(header.substr(colon + 1)));
-        DrawTracks(p, Argument(row, "tracks", ""), context.theme);
+        // "lit=N" and a label "A|B|C": the tracks' rows named, row N marked as selected.
+        const std::string tracks = Argument(row, "tracks", "");
+        const int lit = std::atoi(Argument(row, "lit", "0").c_str());
+        DrawTrackRows(p, body, tracks, row.label, lit, context, false);
+        DrawTracks(p, tracks, context.theme);
+        DrawTrackRows(p, body, tracks, row.label, lit, context, true);
         // "band=X,Y,W,H": a light band inside, under a line of dark text.
         const QStringList band = QString::fromStdString(Argument(row, "band", "")).split(',');
         if (band.size() == 4)
@@ -377,6 +438,17 @@ bool DrawArt(const BitmapRow& row, const ArtContext& context, QImage* out, std::
         DrawText(p, row, context);
     } else if (kind == "hero") {
         return DrawHero(p, row, context, error);
+    } else if (kind == "banner") {
+        return DrawBanner(p, row, context, error);
+    } else if (kind == "fill") {
+        // "fill #RRGGBB": one flat colour, opaque (a dialog's ground under its controls).
+        const QColor colour =
+            row.arguments.empty() ? QColor() : context.theme.Named(row.arguments[0]);
+        if (!colour.isValid()) {
+            *error = "fill takes a colour: #RRGGBB or a theme colour";
+            return false;
+        }
+        p.fillRect(area, colour);
     } else if (kind == "auto" || kind == "plain" || kind == "icon") {
         DrawBySize(p, row, context);
     } else {

@@ -27,6 +27,9 @@ QColor Backdrop(const BitmapRow& row, const ArtContext& context);
 // The value of an argument "key=value" of the row; fallback when absent.
 std::string Argument(const BitmapRow& row, const std::string& key, const std::string& fallback);
 bool HasWord(const BitmapRow& row, const std::string& word);
+// "body=X,Y,W,H": where a panel's body lies in its picture (the rest transparent); the whole
+// picture without it. For a panel that must stay inside a smaller one drawn over it later.
+QRectF PanelBody(const BitmapRow& row);
 
 // Surfaces (art_surfaces.cpp).
 // bar: the height of the top bar (source icon, clock, status).
@@ -36,6 +39,10 @@ void DrawPanel(QPainter& p, const QRectF& area, const Theme& theme, double heade
                const QColor& headerColour = QColor());
 void DrawPlate(QPainter& p, const QRectF& area, const Theme& theme, bool lit, bool light = false);
 void DrawTracks(QPainter& p, const std::string& tracks, const Theme& theme);
+// The rows of a panel's horizontal tracks: with names false the band of row `lit` (1 for the
+// first track; 0 for none), with names true each row's name ("A|B|C") left of its track.
+void DrawTrackRows(QPainter& p, const QRectF& area, const std::string& tracks,
+                   const std::string& names, int lit, const ArtContext& context, bool drawNames);
 void DrawBand(QPainter& p, const QRectF& area, const Theme& theme);
 void DrawButton(QPainter& p, const QRectF& area, const Theme& theme, bool lit);
 void DrawUnderline(QPainter& p, const QRectF& area, const Theme& theme, bool lit);
@@ -54,5 +61,6 @@ void DrawKnob(QPainter& p, const BitmapRow& row, const ArtContext& context);
 bool DrawDigits(QPainter& p, const BitmapRow& row, const ArtContext& context, std::string* error);
 void DrawText(QPainter& p, const BitmapRow& row, const ArtContext& context);
 bool DrawHero(QPainter& p, const BitmapRow& row, const ArtContext& context, std::string* error);
+bool DrawBanner(QPainter& p, const BitmapRow& row, const ArtContext& context, std::string* error);
 
 }  // namespace bitmaps

@@ -172,7 +172,7 @@ bool DrawGrid(QPainter& p, const BitmapRow& row, const ArtContext& context, std:
     }
     const Theme& theme = context.theme;
     // "bare": the cells alone, for a grid drawn over a panel of its own.
-    if (!HasWord(row, "bare")) DrawPanel(p, QRectF(0, 0, row.width, row.height), theme, 0);
+    if (!HasWord(row, "bare")) DrawPanel(p, PanelBody(row), theme, 0);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
             const BitmapRow& item = *cells[static_cast<size_t>(r * cols + c)];
@@ -240,6 +240,58 @@ void DrawTracks(QPainter& p, const std::string& tracks, const Theme& theme) {
             p.drawLine(QPointF(mid, at - 9), QPointF(mid, at + 9));
         else
             p.drawLine(QPointF(at - 9, mid), QPointF(at + 9, mid));
+    }
+}
+
+namespace {
+
+struct Track {
+    double at, from, to;
+};
+
+std::vector<Track> HorizontalTracks(const std::string& tracks) {
+    std::vector<Track> out;
+    for (const QString& track : QString::fromStdString(tracks).split(',', Qt::SkipEmptyParts)) {
+        const QStringList f = track.split(':');
+        if (f.size() == 4 && f[0] == "h")
+            out.push_back({f[1].toDouble(), f[2].toDouble(), f[3].toDouble()});
+    }
+    return out;
+}
+
+}  // namespace
+
+// A selected row is a band across the whole panel, so that the row reads as chosen wherever
+// the eye lands on it (its name, its slider or its value).
+void DrawTrackRows(QPainter& p, const QRectF& area, const std::string& tracks,
+                   const std::string& names, int lit, const ArtContext& context, bool drawNames) {
+    const std::vector<Track> rows = HorizontalTracks(tracks);
+    const std::vector<QString> labels = names.empty() ? std::vector<QString>() : SplitLabels(names);
+    const Theme& theme = context.theme;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        // Half the distance to the nearer neighbour, within the panel's frame.
+        double half = area.height() / 2;
+        if (i > 0) half = std::min(half, (rows[i].at - rows[i - 1].at) / 2);
+        if (i + 1 < rows.size()) half = std::min(half, (rows[i + 1].at - rows[i].at) / 2);
+        const double top = std::max(area.top() + 3, rows[i].at - half + 1);
+        const double bottom = std::min(area.bottom() - 3, rows[i].at + half - 1);
+        const QRectF band(area.left() + 6, top, area.width() - 12, bottom - top);
+        const bool on = static_cast<int>(i) + 1 == lit;
+        if (!drawNames) {
+            if (!on) continue;
+            QPainterPath shape;
+            const double radius = std::clamp(band.height() / 5, 2.0, 8.0);
+            shape.addRoundedRect(band, radius, radius);
+            p.fillPath(shape, Mix(theme.panel, theme.accent, 0.16));
+            p.setPen(QPen(theme.Accent(0.1), 1.5));
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(shape);
+            continue;
+        }
+        if (i >= labels.size() || labels[i].isEmpty()) continue;
+        const QRectF name(band.left() + 10, rows[i].at - 14, rows[i].from - band.left() - 26, 28);
+        FitText(p, name, labels[i], context.fonts.Label(20), 20, on ? theme.text : theme.muted,
+                Qt::AlignLeft | Qt::AlignVCenter);
     }
 }
 

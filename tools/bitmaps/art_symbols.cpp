@@ -312,4 +312,28 @@ bool DrawHero(QPainter& p, const BitmapRow& row, const ArtContext& context, std:
     return true;
 }
 
+// "banner NAME "TITLE" fill=#RRGGBB": a light title banner of a dialog: its ground, the icon
+// in the accent, the title in a dark colour and an accent rule at the foot.
+bool DrawBanner(QPainter& p, const BitmapRow& row, const ArtContext& context, std::string* error) {
+    const Theme& theme = context.theme;
+    const QRectF area(0, 0, row.width, row.height);
+    const QColor ground = theme.Named(Argument(row, "fill", "light"));
+    if (row.arguments.empty() || !ground.isValid()) {
+        *error = "banner takes an icon name and fill=#RRGGBB";
+        return false;
+    }
+    p.fillRect(area, ground);
+    const double rule = std::max(2.0, area.height() / 16);
+    p.fillRect(QRectF(0, area.height() - rule, area.width(), rule), theme.Accent(-0.25));
+    const double side = (area.height() - rule) * 0.7;
+    const QRectF icon(area.height() * 0.2, (area.height() - rule - side) / 2, side, side);
+    if (!DrawGlyph(p, context.fonts, row.arguments[0], icon, theme.Accent(-0.35), error))
+        return false;
+    const QRectF text(icon.right() + side * 0.35, 0, area.width() - icon.right() - side * 0.6,
+                      area.height() - rule);
+    FitText(p, text, QString::fromStdString(row.label), context.fonts.Label(text.height()),
+            text.height() * 0.55, theme.panel, Qt::AlignLeft | Qt::AlignVCenter);
+    return true;
+}
+
 }  // namespace bitmaps

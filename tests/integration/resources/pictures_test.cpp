@@ -299,16 +299,23 @@ TEST(Pictures, PicturesDrawnInTurnShowTheLastOneAloneWhereItLies) {
 }
 
 // Row by row, a full-screen background changes by less than a step that the eye sees as a band.
+// Model 4's background holds its keypad from y = 273 (the keypad's place) down: the ground
+// above it is the gradient.
 TEST(Pictures, BackgroundGradientsShowNoBands) {
-    for (const auto& [library, id] :
-         {std::pair{"dll_osprey", 110}, std::pair{"dll_kite", 199}, std::pair{"dll_harrier", 2002},
-          std::pair{"dll_falcon", 3074}, std::pair{"dll_heron", 1121}}) {
+    struct Case {
+        const char* library;
+        uint16_t id;
+        int groundEnd;
+    };
+    for (const auto& [library, id, groundEnd] :
+         {Case{"dll_osprey", 110, 273}, Case{"dll_kite", 199, 480}, Case{"dll_harrier", 2002, 480},
+          Case{"dll_falcon", 3074, 480}, Case{"dll_heron", 1121, 480}}) {
         SCOPED_TRACE(library);
         Module module = Load(library);
-        Bitmap bitmap = module.LoadBitmap(static_cast<uint16_t>(id));
+        Bitmap bitmap = module.LoadBitmap(id);
         ASSERT_EQ(bitmap.Height(), 480);
         double previous = -1, largest = 0;
-        for (int y = 110; y < 480; ++y) {  // below the top bar, which ends by y = 100
+        for (int y = 110; y < groundEnd; ++y) {  // below the top bar, which ends by y = 100
             double sum = 0;
             for (int x = 300; x < 500; ++x) {
                 const ColorRef c = bitmap.PixelAt(x, y);
