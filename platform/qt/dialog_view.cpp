@@ -31,6 +31,31 @@ QString ColourSheet(const char* widgetClass, ColorRef colour) {
         .arg(BlueOf(colour), 2, 16, QLatin1Char('0'));
 }
 
+// The round or square mark of a radio button or check box grows with the dialog's font, so
+// that it stays clearly visible beside a large caption (a touch screen's dialog).
+QString IndicatorSheet(const char* widgetClass, const QFont& font) {
+    const int side = std::max(13, font.pixelSize() + 3);
+    return QStringLiteral("%1::indicator { width: %2px; height: %2px; }")
+        .arg(QLatin1String(widgetClass))
+        .arg(side);
+}
+
+// A style sheet is applied again only when it changed (applying one polishes the widget anew).
+void SetSheet(QWidget* w, const QString& sheet) {
+    if (w->styleSheet() != sheet) w->setStyleSheet(sheet);
+}
+
+// A radio button or check box takes a press anywhere in its rectangle, not only on its mark
+// and caption: the rectangle is the touch target that the template gives it.
+template <typename Button>
+class WholeTarget : public Button {
+  public:
+    using Button::Button;
+
+  protected:
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
 // The keys the dialog handles itself (dialog.h), taken before the widgets see them, and the
 // focus that a click gives a control.
 struct KeyRow {
@@ -133,12 +158,14 @@ class QtDialogView : public DialogView {
             case ControlClass::AutoRadioButton:
                 static_cast<QRadioButton*>(w)->setText(text);
                 static_cast<QRadioButton*>(w)->setChecked(c.checked);
-                if (c.coloured) w->setStyleSheet(ColourSheet("QRadioButton", c.colour));
+                SetSheet(w, IndicatorSheet("QRadioButton", parent_->font()) +
+                                (c.coloured ? ColourSheet("QRadioButton", c.colour) : QString()));
                 break;
             case ControlClass::AutoCheckBox:
                 static_cast<QCheckBox*>(w)->setText(text);
                 static_cast<QCheckBox*>(w)->setChecked(c.checked);
-                if (c.coloured) w->setStyleSheet(ColourSheet("QCheckBox", c.colour));
+                SetSheet(w, IndicatorSheet("QCheckBox", parent_->font()) +
+                                (c.coloured ? ColourSheet("QCheckBox", c.colour) : QString()));
                 break;
             case ControlClass::ListView:
                 SyncList(static_cast<QTableWidget*>(w), c);
@@ -202,7 +229,7 @@ class QtDialogView : public DialogView {
                 w = new QGroupBox(parent);
                 break;
             case ControlClass::AutoRadioButton: {
-                auto* radio = new QRadioButton(parent);
+                auto* radio = new WholeTarget<QRadioButton>(parent);
                 // The group rule is the dialog's own (checking one clears the others).
                 radio->setAutoExclusive(false);
                 QObject::connect(radio, &QRadioButton::clicked, [this, id] { Clicked(id); });
@@ -210,7 +237,7 @@ class QtDialogView : public DialogView {
                 break;
             }
             case ControlClass::AutoCheckBox: {
-                auto* box = new QCheckBox(parent);
+                auto* box = new WholeTarget<QCheckBox>(parent);
                 QObject::connect(box, &QCheckBox::clicked, [this, id] { Clicked(id); });
                 w = box;
                 break;
