@@ -28,8 +28,9 @@ radio fm 107.9 preset 2
 wait 6s
 TSIM
 
-# Headless as in CI: the demo's own Xvfb and bus; time runs faster as in the end-to-end tests.
-env -u DISPLAY -u WAYLAND_DISPLAY CI=1 DASHVIEW_TIME_SCALE=0.35 DASHVIEW_DEMO_BIN="$bin" \
+# Headless as in CI: the demo's own Xvfb and bus. Time runs at its own pace: the strip stays up for
+# its four seconds, so that a busy machine still takes a screenshot between its show and its hide.
+env -u DISPLAY -u WAYLAND_DISPLAY CI=1 DASHVIEW_TIME_SCALE=1 DASHVIEW_DEMO_BIN="$bin" \
     bash "$src/tools/demo.sh" --model 6 --scenario "$work/tour.tsim" --out "$work/out" \
     >"$work/terminal.txt" 2>&1 || fail "the demo ended with status $?"
 
