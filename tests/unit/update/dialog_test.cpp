@@ -238,6 +238,42 @@ TEST_F(UpdateDialogTest, TheAudioPageShowsTheOptionAndSavesTheChoice) {
     EXPECT_EQ(dir_.Read("TRIP.ini"), std::string("\x01\x20\x31\x01", 4));
 }
 
+// The wizard is one surface: where any control lies, the picture under the controls (bitmap
+// 142, at (0, 40)) is exactly the static controls' ground 0xEFF3F7, so that no text sits in a
+// box of another colour and no picture of its own runs under a button. Both modes.
+TEST_F(UpdateDialogTest, UnderEveryControlThePictureIsTheStaticControlsGround) {
+    const Bitmap picture = resources_.LoadBitmap(kPictureBitmapId);
+    ASSERT_FALSE(picture.IsNull());
+    for (bool withFile : {true, false}) {
+        SCOPED_TRACE(withFile ? "update mode" : "audio configuration mode");
+        if (withFile) {
+            Device(u"QX-4000 A");
+            PutOnCard();
+        } else {
+            std::filesystem::remove(sdCard_ + "/TRIP/VELO_PRJ.bin");
+        }
+        Dialog& d = Open().dialog();
+        const Rect under = d.ControlRect(kUpdatePicture);
+        ASSERT_EQ(under.Width(), picture.Width());
+        ASSERT_EQ(under.Height(), picture.Height());
+        for (int id : kAllControls) {
+            if (id == kUpdateBanner || id == kUpdatePicture) continue;
+            SCOPED_TRACE("control " + std::to_string(id));
+            const Rect r = d.ControlRect(id);
+            int other = 0, pixels = 0;
+            for (int y = std::max(r.top, under.top); y < std::min(r.bottom, under.bottom); ++y)
+                for (int x = std::max(r.left, under.left); x < std::min(r.right, under.right);
+                     ++x) {
+                    ++pixels;
+                    other += picture.PixelAt(x - under.left, y - under.top) != kUpdateFace;
+                }
+            EXPECT_GT(pixels, 0);
+            EXPECT_EQ(other, 0);
+        }
+        dialog_.reset();
+    }
+}
+
 TEST(ProgramResources, TheUpdateDialogsTextsAndPictures) {
     Module program = Module::ForProgram();
     EXPECT_EQ(program.LoadString(6), u"\n\n업그레이드가 모두 완료되었습니다.");
