@@ -349,6 +349,7 @@ void Board::Service(uint32_t maxWaitMs) {
     int ready = poll(&pfd, line_.is_open() ? 1 : 0, timeout);
     if (ready > 0 && (pfd.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)))
         ReadLine((pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0);
+    line_.ForgetClosedPeers();
     Flush();
     CheckTimeouts();
 }

@@ -1,6 +1,8 @@
 #include "tools/tripsim/serial_line.h"
 
 #include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -90,7 +92,22 @@ bool SerialLine::OpenPty(const std::string& linkPath, std::string& error) {
         return false;
     }
     linkCreated_ = true;
+    closeWatch_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (closeWatch_ >= 0 && inotify_add_watch(closeWatch_, name, IN_CLOSE) < 0) {
+        // Without the watch a crashed display may lock the next one out; the line still works.
+        ::close(closeWatch_);
+        closeWatch_ = -1;
+    }
     return true;
+}
+
+void SerialLine::ForgetClosedPeers() {
+    if (closeWatch_ < 0 || slaveFd_ < 0) return;
+    alignas(inotify_event) char events[4096];
+    bool closed = false;
+    while (::read(closeWatch_, events, sizeof events) > 0) closed = true;
+    // Any file of the tty may take it back; no privilege needed.
+    if (closed) (void)::ioctl(slaveFd_, TIOCNXCL);  // fails only on a line that is gone
 }
 
 bool SerialLine::OpenDevice(const std::string& path, std::string& error) {
@@ -133,8 +150,10 @@ void SerialLine::Close() {
         linkCreated_ = false;
     }
     if (kind_ == Kind::Device && fd_ >= 0) tcdrain(fd_);
+    if (closeWatch_ >= 0) ::close(closeWatch_);
     if (slaveFd_ >= 0) ::close(slaveFd_);
     if (fd_ >= 0) ::close(fd_);
+    closeWatch_ = -1;
     slaveFd_ = -1;
     fd_ = -1;
 }

@@ -34,14 +34,21 @@ class SerialLine {
     long Read(uint8_t* buffer, size_t capacity);
     long Write(const uint8_t* bytes, size_t count);
 
+    // A pty's slave forgets that a display made it exclusive (TIOCEXCL) once that display has
+    // closed it, as a serial device does at its last close: since tripsim keeps the slave
+    // open, a display that ended without undoing it (a crash) would lock its restart out.
+    // Called from the board's loop; does nothing for a device or while nothing was closed.
+    void ForgetClosedPeers();
+
   private:
     enum class Kind { None, Pty, Device };
     bool SetRaw(int fd, std::string& error);
 
     Kind kind_ = Kind::None;
     int fd_ = -1;
-    int slaveFd_ = -1;  // a pty's slave kept open, so the line stays up between the peer's opens
-    std::string path_;  // the symlink or the device
+    int slaveFd_ = -1;     // a pty's slave kept open, so the line stays up between the peer's opens
+    int closeWatch_ = -1;  // inotify on the slave's node: the peer's closes
+    std::string path_;     // the symlink or the device
     std::string slavePath_;
     bool linkCreated_ = false;
 };

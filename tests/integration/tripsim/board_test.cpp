@@ -5,7 +5,18 @@
 // (lose acknowledgements) the link's own receive machine and frame handler stand in for it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
 
 #include <algorithm>
 #include <functional>
@@ -325,6 +336,60 @@ TEST_F(BoardTest, TheLineGoesAwayAndComesBack) {
     EXPECT_EQ(records[3], Record(0xA3, {0x02}));
     EXPECT_NE(Log().find("line closed (unplugged)"), std::string::npos);
     EXPECT_NE(Log().find("line open again"), std::string::npos);
+}
+
+// Runs body in a child process as an ordinary user (nobody when this test runs as root, since
+// root opens an exclusive tty anyway); the child's exit status, or -1.
+int AsOrdinaryUser(int (*body)(const char*), const char* path) {
+    pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        if (geteuid() == 0) {
+            constexpr uid_t kNobody = 65534;
+            if (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
+                setresuid(kNobody, kNobody, kNobody) != 0)
+                _exit(90);
+        }
+        _exit(body(path));
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// A display that makes the line exclusive, as its port does, and dies without undoing it.
+int OpenExclusiveAndDie(const char* path) {
+    int fd = open(path, O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return 1;
+    if (ioctl(fd, TIOCEXCL) != 0) return 2;
+    return 0;  // the descriptor is closed by the exit, exclusivity left on
+}
+
+// The display started again: opens the line within 10 s (its own retries), 0 when it did.
+int OpenWithin10s(const char* path) {
+    for (int i = 0; i < 200; ++i) {
+        int fd = open(path, O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (fd >= 0) return 0;
+        if (errno != EBUSY) return 3;
+        timespec pause{0, 50 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+    return 4;  // still busy
+}
+
+// On a serial device the kernel forgets the exclusivity at the last close; tripsim keeps its
+// pty's slave open, so it forgets it for the display, or a crashed display (a watchdog kill)
+// would lock its restart out of the line for good.
+TEST_F(BoardTest, ADisplayThatDiedHoldingTheLineExclusivelyDoesNotLockItsRestartOut) {
+    StartBoard({});
+    ASSERT_TRUE(WaitUntil(kStartMs, [&] { return access(Link().c_str(), F_OK) == 0; })) << Log();
+    char slave[PATH_MAX];
+    ASSERT_NE(realpath(Link().c_str(), slave), nullptr);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chmod(slave, 0666), 0);
+    }
+    ASSERT_EQ(AsOrdinaryUser(OpenExclusiveAndDie, slave), 0);
+    EXPECT_EQ(AsOrdinaryUser(OpenWithin10s, slave), 0) << "4: the line stayed exclusive";
 }
 
 TEST_F(BoardTest, NoiseAndCorruptedFramesAreRecoveredByResending) {
