@@ -79,8 +79,10 @@ boot() {
     local console=$work/console-$boot_count.log state
     booted_at=$(now_ms)
     # No systemd runs this machine, so there is no host bus to register with or to make a
-    # scope on; the container's systemd gets the unified cgroup hierarchy of its own.
+    # scope on; the container's systemd gets the unified cgroup hierarchy of its own. A network
+    # of its own: X servers' abstract sockets are per network, and the host may have a :0.
     SYSTEMD_NSPAWN_UNIFIED_HIERARCHY=1 systemd-nspawn --quiet --boot --register=no --keep-unit \
+        --private-network \
         --machine="$machine" --directory="$sysroot" --console=read-only \
         >"$console" 2>&1 </dev/null &
     nspawn_pid=$!
@@ -155,6 +157,7 @@ echo "== a fresh copy of the root: $sysroot"
 rm -rf "$sysroot"
 cp -a --reflink=auto "$cache" "$sysroot"
 rm -f "$sysroot/.complete"
+rm -rf "$sysroot"/var/log/journal/*
 # A machine of its own: a new id, so the journal of this run is its own.
 systemd-id128 new >"$sysroot/etc/machine-id"
 cp "$deb" "$sysroot/var/tmp/dashview.deb"
@@ -215,6 +218,8 @@ else
     echo "   the package has no $settings; written here"
     echo 'XAUTHORITY=/run/xvfb/Xauthority' >"$sysroot$settings"
 fi
+status_on_bus=no
+[ ! -e "$sysroot/usr/share/dbus-1/interfaces/org.dashview.Status1.xml" ] || status_on_bus=yes
 # Where the programs keep Trip.dat: the unit's state folder, or beside them.
 state_dir=$(prop StateDirectory)
 if [ -n "$state_dir" ]; then state_dir=/var/lib/${state_dir%% *}; else state_dir=/usr/lib/dashview; fi
@@ -249,10 +254,22 @@ linked_since() { # cursor, old pid or ""
     [ "$(prop ActiveState)" = active ] || return 1
     since "$1" -u tripsim.service | grep -q 'ack A0 accepted' || return 1
     since "$1" -u "$unit" | grep -q 'Loading success' || return 1
+    # Where Dashview publishes its link on the bus, it says so there too, from that process.
+    if [ "$status_on_bus" = yes ]; then
+        [ "$(bus_status)" = "b true;y 6" ] || return 1
+        in_root busctl --system status org.dashview.Window.TRIP 2>/dev/null | grep -qx "PID=$pid" || return 1
+    fi
     new_pid=$pid
+}
+bus_status() {
+    in_root busctl --system get-property org.dashview.Window.TRIP /org/dashview/Window \
+        org.dashview.Status1 LinkUp Model 2>/dev/null | paste -sd ';'
 }
 no_bootpick() { ! in_root pgrep -x Bootpick >/dev/null; }
 evidence() { # cursor
+    if [ "$status_on_bus" = yes ]; then
+        echo "    busctl --system get-property org.dashview.Window.TRIP /org/dashview/Window org.dashview.Status1 LinkUp Model: $(bus_status)"
+    fi
     in_root systemctl status --no-pager --lines=0 "$unit" 2>&1 | indent || true
     echo "    journalctl -u $unit:"
     since "$1" -u "$unit" | tail -n 25 | indent
