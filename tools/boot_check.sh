@@ -163,7 +163,8 @@ systemd-id128 new >"$sysroot/etc/machine-id"
 cp "$deb" "$sysroot/var/tmp/dashview.deb"
 # The tripsim of the package once it ships one, else the build's.
 tripsim=/usr/bin/tripsim
-if ! dpkg-deb -c "$deb" | grep -q '\./usr/bin/tripsim$'; then
+contents=$(dpkg-deb -c "$deb")
+if ! grep -q ' \./usr/bin/tripsim$' <<<"$contents"; then
     tripsim=/usr/local/bin/tripsim
     install -m 0755 "$src/build/bin/tripsim" "$sysroot$tripsim"
     echo "   the package has no tripsim; the build's is $tripsim in the root"
