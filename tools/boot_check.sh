@@ -74,6 +74,35 @@ find_leader() {
     return 1
 }
 
+# A control group of this run's own in each hierarchy the container's systemd uses. nspawn
+# splits the group it starts in into "supervisor" and "payload" (the container); two runs
+# started from one group would share one tree, and each one's systemd would kill and count the
+# other's units.
+cgroups=()
+own_cgroups() {
+    local controllers path fs
+    while IFS=: read -r _ controllers path; do
+        case $controllers in
+            "") fs=$(findmnt -n -t cgroup2 -o TARGET | head -1) ;;
+            name=systemd) fs=/sys/fs/cgroup/systemd ;;
+            *) continue ;;
+        esac
+        [ -n "$fs" ] && [ -d "$fs" ] || continue
+        mkdir -p "$fs${path%/}/$machine"
+        cgroups+=("$fs${path%/}/$machine")
+    done </proc/self/cgroup
+}
+join_own_cgroups() {
+    local group
+    for group in "${cgroups[@]}"; do echo "$BASHPID" >"$group/cgroup.procs"; done
+}
+remove_own_cgroups() {
+    local group
+    for group in "${cgroups[@]}"; do
+        find "$group" -depth -type d -exec rmdir {} + 2>/dev/null || true
+    done
+}
+
 boot() {
     boot_count=$((boot_count + 1))
     local console=$work/console-$boot_count.log state
@@ -81,10 +110,12 @@ boot() {
     # No systemd runs this machine, so there is no host bus to register with or to make a
     # scope on; the container's systemd gets the unified cgroup hierarchy of its own. A network
     # of its own: X servers' abstract sockets are per network, and the host may have a :0.
-    SYSTEMD_NSPAWN_UNIFIED_HIERARCHY=1 systemd-nspawn --quiet --boot --register=no --keep-unit \
-        --private-network \
-        --machine="$machine" --directory="$sysroot" --console=read-only \
-        >"$console" 2>&1 </dev/null &
+    (
+        join_own_cgroups
+        SYSTEMD_NSPAWN_UNIFIED_HIERARCHY=1 exec systemd-nspawn --quiet --boot --register=no \
+            --keep-unit --private-network --machine="$machine" --directory="$sysroot" \
+            --console=read-only
+    ) >"$console" 2>&1 </dev/null &
     nspawn_pid=$!
     wait_until 60 "" find_leader || { cat "$console"; echo "boot_check: systemd did not start" >&2; exit 1; }
     # Not is-system-running --wait: while the selection dialog waits for the driver, the unit's
@@ -112,19 +143,23 @@ shutdown_root() {
 
 cleanup() {
     shutdown_root
+    remove_own_cgroups
     rmdir /run/systemd/nspawn/propagate /run/systemd/nspawn 2>/dev/null || true
     if [ "$keep" = no ]; then rm -rf "$sysroot"; fi
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
+own_cgroups
 
 # A command in the cached root without booting it (nspawn sets up /proc and /dev and undoes it).
 in_cache() {
     local status=0
-    systemd-nspawn --quiet --register=no --keep-unit --machine="$machine-cache" --directory="$cache" \
-        --bind-ro="$deb:/tmp/dashview.deb" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin \
-        DEBIAN_FRONTEND=noninteractive LANG=C.UTF-8 "$@" \
-        2> >(grep -v 'Attempted to remove disk file system' >&2) || status=$?
+    (
+        join_own_cgroups
+        exec systemd-nspawn --quiet --register=no --keep-unit --machine="$machine-cache" \
+            --directory="$cache" --bind-ro="$deb:/tmp/dashview.deb" \
+            env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive LANG=C.UTF-8 "$@"
+    ) 2> >(grep -v 'Attempted to remove disk file system' >&2) || status=$?
     rmdir "/run/systemd/nspawn/propagate/$machine-cache" 2>/dev/null || true
     return $status
 }
