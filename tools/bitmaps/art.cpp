@@ -251,13 +251,18 @@ bool DrawGround(QPainter& p, const BitmapRow& row, const ArtContext& context, st
         const BitmapRow* source = ScreenBackground(context.manifest);
         if (f.size() == 3)
             source = context.manifest.Find(static_cast<uint16_t>(f[2].toUInt(&okId)));
+        // A ground may stand on a ground of its own (a panel on the strip), up to a few deep.
+        static int depth = 0;
         if (f.size() < 2 || f.size() > 3 || !okX || !okY || !okId || source == nullptr ||
-            source->id == row.id || !Argument(*source, "ground", "").empty()) {
+            source->id == row.id || depth > 4) {
             *error = "ground= takes panel, plate, strip, bar, flat or X,Y[,ID] of a ground picture";
             return false;
         }
         QImage under;
-        if (!DrawArt(*source, context, &under, error)) return false;
+        ++depth;
+        const bool drawn = DrawArt(*source, context, &under, error);
+        --depth;
+        if (!drawn) return false;
         const QImage flat = Flatten(under, Backdrop(*source, context));
         p.drawImage(QPointF(0, 0), flat, QRectF(x, y, row.width, row.height));
     }
@@ -342,7 +347,15 @@ bool DrawArt(const BitmapRow& row, const ArtContext& context, QImage* out, std::
         // "header=H[:NAME]": a band H pixels high, light (or of the named colour).
         const std::string header = Argument(row, "header", "0");
         const size_t colon = header.find(':');
-        const QRectF body = PanelBody(row);
+        // "open=SIDE[+SIDE]" (left, right, bottom): the panel goes on past that side, with no
+        // edge there: two panels side by side read as one under a text that spans both, and a
+        // text down to a strip's last row crosses no edge.
+        const std::string open = Argument(row, "open", "");
+        auto opens = [&open](const char* side) { return open.find(side) != std::string::npos; };
+        const double past = 24;
+        const QRectF body = PanelBody(row).adjusted(opens("left") ? -past : 0, 0,
+                                                    opens("right") ? past : 0,
+                                                    opens("bottom") ? past : 0);
         DrawPanel(
             p, body, context.theme, std::atof(header.substr(0, colon).c_str()),
             colon == std::string::npos ? QColor() : context.theme.Named(header.substr(colon + 1)));

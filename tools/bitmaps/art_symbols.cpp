@@ -94,7 +94,9 @@ bool DrawIcon(QPainter& p, const BitmapRow& row, const ArtContext& context, std:
     if (most > 0) side = std::min(side, most);
     // "left": the icons keep to the slot's left edge (a text follows them on the screen), a
     // little in from it when the slot has a ground of its own.
-    const double inset = Argument(row, "ground", "").empty() ? 0 : std::min(12.0, side / 3);
+    // "inset=N": that far in instead (a text that follows close by).
+    double inset = Argument(row, "ground", "").empty() ? 0 : std::min(12.0, side / 3);
+    if (!Argument(row, "inset", "").empty()) inset = std::atof(Argument(row, "inset", "").c_str());
     const double left = HasWord(row, "left") ? glyphs.left() + inset
                                              : glyphs.center().x() - side * names.size() / 2;
     for (size_t i = 0; i < names.size(); ++i) {
