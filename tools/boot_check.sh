@@ -9,25 +9,34 @@
 #   4. Trip.dat = 255: nothing restarts, the journal holds no start-limit failure;
 #   5. no Trip.dat: the selection dialog is still up after 300 s (--dialog-seconds N);
 #   6. apt-get purge dashview leaves no file, folder or user behind.
-# Needs root, debootstrap and systemd-nspawn; the root is cached in build/boot/cache.
+# --display weston puts weston's headless backend with XWayland in the place of Xvfb, run as a
+# kiosk session of the user dashview. Needs root, debootstrap and systemd-nspawn; the root is
+# cached in build/boot/cache.
 #
-#   tools/boot_check.sh [--deb FILE] [--dialog-seconds N] [--keep]
+#   tools/boot_check.sh [--deb FILE] [--dialog-seconds N] [--display xvfb|weston] [--keep]
 set -euo pipefail
 src=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 work=$src/build/boot
 cache=$work/cache
-sysroot=$work/root
 deb=
 dialog_seconds=300
+display=xvfb
 keep=no
 while [ $# -gt 0 ]; do
     case $1 in
         --deb) deb=$(realpath "$2"); shift 2 ;;
         --dialog-seconds) dialog_seconds=$2; shift 2 ;;
+        --display) display=$2; shift 2 ;;
         --keep) keep=yes; shift ;;
-        *) echo "usage: tools/boot_check.sh [--deb FILE] [--dialog-seconds N] [--keep]" >&2; exit 2 ;;
+        *) echo "usage: tools/boot_check.sh [--deb FILE] [--dialog-seconds N] [--display xvfb|weston] [--keep]" >&2; exit 2 ;;
     esac
 done
+case $display in
+    xvfb) root_packages=(systemd systemd-sysv dbus xvfb xauth x11-utils procps) ;;
+    weston) root_packages=(systemd systemd-sysv dbus weston xwayland x11-utils procps) ;;
+    *) echo "boot_check: --display is xvfb or weston" >&2; exit 2 ;;
+esac
+sysroot=$work/root-$display
 [ "$(id -u)" = 0 ] || { echo "boot_check: run as root" >&2; exit 1; }
 for tool in debootstrap systemd-nspawn nsenter; do
     command -v "$tool" >/dev/null || { echo "boot_check: $tool is missing (./dev deps)" >&2; exit 1; }
@@ -168,7 +177,7 @@ in_cache() {
 if [ ! -e "$cache/.complete" ]; then
     echo "== debootstrap of Debian 12 into $cache (once; reused afterwards)"
     rm -rf "$cache"
-    debootstrap --variant=minbase --include=systemd,systemd-sysv,dbus,xvfb,xauth,x11-utils,procps \
+    debootstrap --variant=minbase --include="$(IFS=,; echo "${root_packages[*]}")" \
         bookworm "$cache" http://deb.debian.org/debian >"$work/debootstrap.log" 2>&1 ||
         { tail -20 "$work/debootstrap.log"; echo "boot_check: debootstrap failed" >&2; exit 1; }
     cat >"$cache/etc/apt/sources.list" <<'EOF'
@@ -178,6 +187,17 @@ deb http://deb.debian.org/debian-security bookworm-security main
 EOF
     in_cache apt-get -qq update
     touch "$cache/.complete"
+fi
+# What the root's own units run (another --display may need more than the first run).
+installed=$(in_cache dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${root_packages[@]}" 2>/dev/null || true)
+missing=
+for pkg in "${root_packages[@]}"; do
+    grep -qx "$pkg installed" <<<"$installed" || missing="$missing $pkg"
+done
+if [ -n "${missing// /}" ]; then
+    echo "== into the cache: $(echo $missing)"
+    in_cache apt-get install -y -qq $missing >"$work/root-packages.log" 2>&1 ||
+        { tail -20 "$work/root-packages.log"; echo "boot_check: $missing did not install" >&2; exit 1; }
 fi
 # The package's dependencies go into the cache, so that the install in the booted root adds
 # the package alone and the purge can be compared with the root before it.
@@ -206,10 +226,10 @@ if ! grep -q ' \./usr/bin/tripsim$' <<<"$contents"; then
 fi
 install -d "$sysroot/usr/local/lib/boot-check"
 install -m 0755 "$src"/tools/boot_root/{x-cookie,wait-path,serial-device} "$sysroot/usr/local/lib/boot-check/"
-install -m 0644 "$src/tools/boot_root/xvfb.service" "$sysroot/etc/systemd/system/"
+install -m 0644 "$src/tools/boot_root/$display.service" "$sysroot/etc/systemd/system/"
 sed "s|@TRIPSIM@|$tripsim|" "$src/tools/boot_root/tripsim.service" >"$sysroot/etc/systemd/system/tripsim.service"
 install -d "$sysroot/etc/systemd/system/graphical.target.wants" "$sysroot/etc/systemd/system/multi-user.target.wants"
-ln -sf /etc/systemd/system/xvfb.service "$sysroot/etc/systemd/system/graphical.target.wants/xvfb.service"
+ln -sf "/etc/systemd/system/$display.service" "$sysroot/etc/systemd/system/graphical.target.wants/$display.service"
 ln -sf /etc/systemd/system/tripsim.service "$sysroot/etc/systemd/system/multi-user.target.wants/tripsim.service"
 
 # Every file and folder of the root but the kernel's, the volatile ones and the logs.
@@ -245,9 +265,12 @@ rm -f "$sysroot/var/tmp/dashview.deb"
 grep -E '^(Unpacking|Setting up) ' "$work/install.log" | indent
 echo "   enabled by the package: $(in_root systemctl is-enabled "$unit" 2>&1 || true)"
 in_root systemctl enable "$unit" 2>&1 | indent
-# The X access path: the cookie file named in the package's settings file.
+# The X access path: the cookie file named in the package's settings file (Xvfb); the kiosk
+# session of the user dashview needs none (weston).
 settings=/etc/default/dashview
-if [ -f "$sysroot$settings" ]; then
+if [ "$display" = weston ]; then
+    :
+elif [ -f "$sysroot$settings" ]; then
     sed -i 's|^#\?XAUTHORITY=.*|XAUTHORITY=/run/xvfb/Xauthority|' "$sysroot$settings"
     grep -q '^XAUTHORITY=' "$sysroot$settings" || echo 'XAUTHORITY=/run/xvfb/Xauthority' >>"$sysroot$settings"
 else
@@ -316,8 +339,17 @@ evidence() { # cursor
 echo "== boot 2: Dashview from Trip.dat = 6"
 boot
 # The X access the unit relies on: refused without the cookie, granted with it.
-x_as_dashview() { in_root setpriv --reuid=dashview --regid=dashview --init-groups env DISPLAY=:0 "$@" xdpyinfo >/dev/null 2>&1; }
-if ! x_as_dashview XAUTHORITY=/nonexistent && x_as_dashview XAUTHORITY=/run/xvfb/Xauthority; then
+x_as() { # user, environment... : xdpyinfo on :0 as that user
+    local user=$1; shift
+    in_root setpriv --reuid="$user" --regid="$user" --init-groups env DISPLAY=:0 "$@" xdpyinfo >/dev/null 2>&1
+}
+if [ "$display" = weston ]; then
+    if x_as dashview && ! x_as nobody; then
+        result PASS "X access: XWayland of the kiosk session lets the user dashview in and refuses another user"
+    else
+        result FAIL "X access: XWayland does not let dashview alone in"
+    fi
+elif ! x_as dashview XAUTHORITY=/nonexistent && x_as dashview XAUTHORITY=/run/xvfb/Xauthority; then
     result PASS "X access: the dashview user reaches :0 with the cookie of XAUTHORITY ($settings) and not without it"
 else
     result FAIL "X access: the dashview user is not let in by the cookie alone"
@@ -329,7 +361,7 @@ if wait_until 30 "$booted_at" eval 'linked_since boot "" && no_bootpick'; then
 else
     result FAIL "1. 30 s after boot: Dashview linked and Bootpick ended did not both hold (main pid $(prop MainPID), state $(prop ActiveState)/$(prop SubState), Bootpick $(in_root pgrep -x Bootpick || echo ended))"
 fi
-echo "    $(in_root ps -o pid=,user=,comm= -C Bootpick,Dashview,tripsim,Xvfb | tr -s ' ' | paste -sd ';')"
+echo "    $(in_root ps -o pid=,user=,comm= -C Bootpick,Dashview,tripsim,Xvfb,weston,Xwayland | tr -s ' ' | paste -sd ';')"
 echo "    the main process's control group: $(in_root sed -n 's/^0:://p' /proc/"$(prop MainPID)"/cgroup 2>/dev/null || echo none)"
 evidence boot
 
@@ -375,6 +407,8 @@ if [ -n "$old" ] && [ "$watchdog_s" -gt 0 ]; then
         result FAIL "3. no new linked Dashview within WatchdogSec + 5 = $(( watchdog_s + 5 )) s of kill -STOP of $old (main pid $(prop MainPID), $(prop ActiveState)/$(prop SubState))"
     fi
     evidence "$cursor"
+    echo "    the watchdog in the journal:"
+    since "$cursor" -u "$unit" | grep -iE 'watchdog|SIGABRT|ABRT' | head -n 6 | indent
     in_root kill -CONT "$old" 2>/dev/null || true
 else
     result FAIL "3. no Dashview (main pid $(prop MainPID)) or no watchdog (WatchdogUSec $watchdog_us)"
@@ -411,7 +445,13 @@ echo "== boot 4: no Trip.dat"
 set_trip_dat none
 shutdown_root
 boot
-xwin() { in_root env DISPLAY=:0 XAUTHORITY=/run/xvfb/Xauthority "$@"; }
+xwin() { # an X client on :0, let in as Dashview's programs are
+    if [ "$display" = weston ]; then
+        in_root setpriv --reuid=dashview --regid=dashview --init-groups env DISPLAY=:0 "$@"
+    else
+        in_root env DISPLAY=:0 XAUTHORITY=/run/xvfb/Xauthority "$@"
+    fi
+}
 dialog_up() { # the BOOTPICK window mapped on :0 and Bootpick the unit's main process
     xwin xwininfo -name BOOTPICK 2>/dev/null | grep -q 'Map State: IsViewable' || return 1
     bootpick_pid=$(prop MainPID)
