@@ -37,6 +37,7 @@ case $display in
     *) echo "boot_check: --display is xvfb or weston" >&2; exit 2 ;;
 esac
 sysroot=$work/root-$display
+logs=$work/$display  # this run's logs and file lists
 [ "$(id -u)" = 0 ] || { echo "boot_check: run as root" >&2; exit 1; }
 for tool in debootstrap systemd-nspawn nsenter; do
     command -v "$tool" >/dev/null || { echo "boot_check: $tool is missing (./dev deps)" >&2; exit 1; }
@@ -46,7 +47,7 @@ if [ -z "$deb" ]; then
     [ -n "$deb" ] || { echo "boot_check: no build/dashview_*.deb; ./dev package first" >&2; exit 1; }
 fi
 started=$(date +%s)
-mkdir -p "$work"
+mkdir -p "$work" "$logs"
 
 # ---- the container ---------------------------------------------------------------------------
 machine=dashview-boot-$$
@@ -114,7 +115,7 @@ remove_own_cgroups() {
 
 boot() {
     boot_count=$((boot_count + 1))
-    local console=$work/console-$boot_count.log state
+    local console=$logs/console-$boot_count.log state
     booted_at=$(now_ms)
     # No systemd runs this machine, so there is no host bus to register with or to make a
     # scope on; the container's systemd gets the unified cgroup hierarchy of its own. A network
@@ -165,7 +166,7 @@ in_cache() {
     local status=0
     (
         join_own_cgroups
-        exec systemd-nspawn --quiet --register=no --keep-unit --machine="$machine-cache" \
+        exec systemd-nspawn --quiet --register=no --keep-unit --pipe --machine="$machine-cache" \
             --directory="$cache" --bind-ro="$deb:/tmp/dashview.deb" \
             env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive LANG=C.UTF-8 "$@"
     ) 2> >(grep -v 'Attempted to remove disk file system' >&2) || status=$?
@@ -258,11 +259,11 @@ since() { # cursor or "boot", journalctl arguments...
 
 echo "== boot 1: install the package with apt and set the head unit up"
 boot
-list_files >"$work/files-before.txt"
-in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y /var/tmp/dashview.deb >"$work/install.log" 2>&1 ||
-    { tail -30 "$work/install.log"; echo "boot_check: apt-get install of the package failed" >&2; exit 1; }
+list_files >"$logs/files-before.txt"
+in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y /var/tmp/dashview.deb >"$logs/install.log" 2>&1 ||
+    { tail -30 "$logs/install.log"; echo "boot_check: apt-get install of the package failed" >&2; exit 1; }
 rm -f "$sysroot/var/tmp/dashview.deb"
-grep -E '^(Unpacking|Setting up) ' "$work/install.log" | indent
+grep -E '^(Unpacking|Setting up) ' "$logs/install.log" | indent
 echo "   enabled by the package: $(in_root systemctl is-enabled "$unit" 2>&1 || true)"
 in_root systemctl enable "$unit" 2>&1 | indent
 # The X access path: the cookie file named in the package's settings file (Xvfb); the kiosk
@@ -480,18 +481,24 @@ evidence boot
 
 echo "== step 6: apt-get purge dashview"
 uid=$(in_root id -u dashview 2>/dev/null || echo none)
-in_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y dashview >"$work/purge.log" 2>&1 ||
-    { tail -20 "$work/purge.log" | indent; result FAIL "6. apt-get purge dashview failed"; }
-grep -E '^(Removing|Purging) ' "$work/purge.log" | indent || true
+if [ "$display" = weston ]; then
+    # The kiosk session runs as dashview and is not the package's: it ends first, as it would
+    # when the head unit's display is taken out.
+    in_root systemctl stop weston.service
+    echo "    weston.service (the kiosk session of dashview) stopped before the purge"
+fi
+in_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y dashview >"$logs/purge.log" 2>&1 ||
+    { tail -20 "$logs/purge.log" | indent; result FAIL "6. apt-get purge dashview failed"; }
+grep -E '^(Removing|Purging) ' "$logs/purge.log" | indent || true
 gone() { [ "$uid" = none ] || ! in_root pgrep -U "$uid" >/dev/null; }
 wait_until 30 "" gone || true
-list_files >"$work/files-after.txt"
-added=$(comm -13 "$work/files-before.txt" "$work/files-after.txt")
-removed=$(comm -23 "$work/files-before.txt" "$work/files-after.txt")
+list_files >"$logs/files-after.txt"
+added=$(comm -13 "$logs/files-before.txt" "$logs/files-after.txt")
+removed=$(comm -23 "$logs/files-before.txt" "$logs/files-after.txt")
 user=$(in_root getent passwd dashview || true)
 group=$(in_root getent group dashview || true)
 if [ -z "$added$removed$user$group" ] && gone; then
-    result PASS "6. after the purge the root has the same $(wc -l <"$work/files-before.txt") files and folders as before the install; no user or group dashview, no process of uid $uid"
+    result PASS "6. after the purge the root has the same $(wc -l <"$logs/files-before.txt") files and folders as before the install; no user or group dashview, no process of uid $uid"
 else
     result FAIL "6. after the purge: $(echo "$added" | grep -c . || true) paths more, $(echo "$removed" | grep -c . || true) fewer; user '${user}', group '${group}'"
     { echo "$added" | grep . | sed 's/^/+ /'; echo "$removed" | grep . | sed 's/^/- /'; } | head -40 | indent || true
