@@ -353,9 +353,8 @@ bool DrawArt(const BitmapRow& row, const ArtContext& context, QImage* out, std::
         const std::string open = Argument(row, "open", "");
         auto opens = [&open](const char* side) { return open.find(side) != std::string::npos; };
         const double past = 24;
-        const QRectF body = PanelBody(row).adjusted(opens("left") ? -past : 0, 0,
-                                                    opens("right") ? past : 0,
-                                                    opens("bottom") ? past : 0);
+        const QRectF body = PanelBody(row).adjusted(
+            opens("left") ? -past : 0, 0, opens("right") ? past : 0, opens("bottom") ? past : 0);
         DrawPanel(
             p, body, context.theme, std::atof(header.substr(0, colon).c_str()),
             colon == std::string::npos ? QColor() : context.theme.Named(header.substr(colon + 1)));
@@ -413,7 +412,11 @@ bool DrawArt(const BitmapRow& row, const ArtContext& context, QImage* out, std::
                         context.fonts.Label(key.height()), key.height() * 0.4, context.theme.text);
         }
     } else if (kind == "underline") {
-        DrawUnderline(p, area, context.theme, HasWord(row, "lit"));
+        // "span=X0,X1": the mark between those columns only.
+        const QStringList span = QString::fromStdString(Argument(row, "span", "")).split(',');
+        DrawUnderline(p, area, context.theme, HasWord(row, "lit"),
+                      span.size() == 2 ? span[0].toDouble() : 0,
+                      span.size() == 2 ? span[1].toDouble() : 0);
         // "colon=X": the colon between hours and minutes, centred on X, level with digits that
         // stand on the mark from its top.
         const double colon = std::atof(Argument(row, "colon", "-1").c_str());

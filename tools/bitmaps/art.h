@@ -45,7 +45,9 @@ void DrawTrackRows(QPainter& p, const QRectF& area, const std::string& tracks,
                    const std::string& names, int lit, const ArtContext& context, bool drawNames);
 void DrawBand(QPainter& p, const QRectF& area, const Theme& theme);
 void DrawButton(QPainter& p, const QRectF& area, const Theme& theme, bool lit);
-void DrawUnderline(QPainter& p, const QRectF& area, const Theme& theme, bool lit);
+// from, to: the mark's ends (to <= from: the whole width, a little in from the sides).
+void DrawUnderline(QPainter& p, const QRectF& area, const Theme& theme, bool lit, double from = 0,
+                   double to = 0);
 void DrawRule(QPainter& p, const QRectF& area, const Theme& theme);
 bool DrawGrid(QPainter& p, const BitmapRow& row, const ArtContext& context, std::string* error);
 void DrawItem(QPainter& p, const BitmapRow& row, const ArtContext& context, bool selected);

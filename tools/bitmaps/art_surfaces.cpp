@@ -107,9 +107,11 @@ void DrawBand(QPainter& p, const QRectF& area, const Theme& theme) {
 
 // A mark under a value, with no frame that a text could cross: a short rounded bar along the
 // foot, the accent when lit (a set value, an indicator that is on), the edge colour otherwise.
-void DrawUnderline(QPainter& p, const QRectF& area, const Theme& theme, bool lit) {
+void DrawUnderline(QPainter& p, const QRectF& area, const Theme& theme, bool lit, double from,
+                   double to) {
     const double thickness = std::clamp(area.height() / 12, 2.0, 4.0);
-    const QRectF bar(area.left() + 3, area.bottom() - thickness - 3, area.width() - 6, thickness);
+    if (to <= from) from = area.left() + 3, to = area.right() - 3;
+    const QRectF bar(from, area.bottom() - thickness - 3, to - from, thickness);
     QPainterPath shape;
     shape.addRoundedRect(bar, thickness / 2, thickness / 2);
     p.fillPath(shape, lit ? theme.accent : theme.edge);

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -202,6 +203,13 @@ Bitmap DrawPlaced(const Module& module, const std::vector<Placed>& pictures) {
     return canvas;
 }
 
+// Two grounds of one colour, each reduced to a palette of its own, may differ by a step or two.
+constexpr int kSameColour = 6;
+int Distance(ColorRef a, ColorRef b) {
+    return std::max(
+        {std::abs(Red(a) - Red(b)), std::abs(Green(a) - Green(b)), std::abs(Blue(a) - Blue(b))});
+}
+
 TEST(Pictures, PicturesDrawnInTurnShowTheLastOneAloneWhereItLies) {
     const ReplaceCase cases[] = {
         {"model 8 strip: RDM then RPT",
@@ -274,6 +282,11 @@ TEST(Pictures, PicturesDrawnInTurnShowTheLastOneAloneWhereItLies) {
          {{199, 0, 0}, {197, 665, 72}, {119, 126, 70}},
          {{199, 0, 0}, {197, 665, 72}},
          {665, 72, 701, 96}},
+        {"model 6 full: POWER OFF over the clock leaves no part of the clock's mark",
+         "dll_kite",
+         {{199, 0, 0}, {324, 330, 20}, {330, 344, 14}},
+         {{199, 0, 0}, {330, 344, 14}},
+         {330, 14, 460, 60}},
         {"model 4 full: mute, then a volume, leaves no sliver of the mute picture",
          "dll_osprey",
          {{110, 0, 0}, {165, 317, 8}, {160, 317, 8}, {337, 355, 8}},
@@ -293,7 +306,7 @@ TEST(Pictures, PicturesDrawnInTurnShowTheLastOneAloneWhereItLies) {
         int differing = 0;
         for (int y = c.rect.top; y < c.rect.bottom; ++y)
             for (int x = c.rect.left; x < c.rect.right; ++x)
-                differing += drawn.PixelAt(x, y) != alone.PixelAt(x, y);
+                differing += Distance(drawn.PixelAt(x, y), alone.PixelAt(x, y)) > kSameColour;
         EXPECT_EQ(differing, 0);
     }
 }
