@@ -81,8 +81,8 @@ std::unique_ptr<Dialog> Dialog::Create(const DialogTemplate& t) {
     const int height = MulDiv(t.height, impl->base.y, 8);
     const int left = (ScreenWidth() - width) / 2;
     const int top = (ScreenHeight() - height) / 2;
-    WindowOptions options{t.title, Rect{left, top, left + width, top + height}, t.topmost,
-                          t.framed};
+    WindowOptions options{t.title, Rect{left, top, left + width, top + height}, t.topmost, t.framed,
+                          /*takesKeyboard=*/true};
     impl->window = Window::Create(std::move(options), nullptr);
     if (!impl->window) return nullptr;
 

@@ -176,6 +176,7 @@ std::unique_ptr<Window> Window::Create(WindowOptions options, WindowProcedure pr
     impl->geometry = options.geometry;
     impl->topmost = options.topmost;
     impl->framed = options.framed;
+    impl->takesKeyboard = options.takesKeyboard;
     impl->surface = QImage(std::max(0, options.geometry.Width()),
                            std::max(0, options.geometry.Height()), QImage::Format_RGB32);
     impl->surface.fill(0);

@@ -89,6 +89,9 @@ struct WindowOptions {
     Rect geometry{0, 0, 800, 480};
     bool topmost = false;
     bool framed = false;  // a caption bar (dialogs); top-level displays are frameless
+    // Takes the keyboard (dialogs): it stays a window the window manager places and focuses.
+    // A frameless topmost window that does not is a popup placed exactly where it is asked.
+    bool takesKeyboard = false;
 };
 
 class Window : public MessageTarget {

@@ -87,6 +87,7 @@ struct Window::Impl : public BroadcastReceiver {
     WindowProcedure procedure;
     std::unique_ptr<WindowPeer> peer;
     bool framed = false;
+    bool takesKeyboard = false;
 
     // Placement and title: written on the UI thread, read anywhere under lock.
     mutable std::mutex lock;

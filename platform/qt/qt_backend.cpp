@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstdlib>
@@ -105,6 +106,12 @@ class QtPeer : public WindowPeer {
         Rect r = window_.Geometry();
         bool topmost = window_.IsTopmost();
         if (topmost != topmost_) ApplyFlags(topmost);
+        // A managed frameless window over the whole screen asks to be full screen: a window
+        // manager, or a Wayland compositor's shell under Xwayland, would otherwise place a
+        // window at the screen's corner as it likes (inset, behind its panel).
+        const Qt::WindowStates state =
+            CoversScreen(r) && !bypassed_ ? Qt::WindowFullScreen : Qt::WindowNoState;
+        if (widget_->windowState() != state) widget_->setWindowState(state);
         widget_->setGeometry(r.left, r.top, r.Width(), r.Height());
         bool visible = window_.IsVisible();
         if (visible && !widget_->isVisible()) {
@@ -164,11 +171,25 @@ class QtPeer : public WindowPeer {
         // The headless platform has no stacking order (and says so on every raise).
         if (QGuiApplication::platformName() != QLatin1String("offscreen")) widget_->raise();
     }
+    bool CoversScreen(const Rect& r) const {
+        // The headless platform's screen is not the head unit's.
+        if (window_.Internal().framed ||
+            QGuiApplication::platformName() == QLatin1String("offscreen"))
+            return false;
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen && screen->geometry() == QRect(r.left, r.top, r.Width(), r.Height());
+    }
     void ApplyFlags(bool topmost) {
+        const Window::Impl& impl = window_.Internal();
         topmost_ = topmost;
         Qt::WindowFlags flags = Qt::Window;
-        if (!window_.Internal().framed) flags |= Qt::FramelessWindowHint;
+        if (!impl.framed) flags |= Qt::FramelessWindowHint;
         if (topmost) flags |= Qt::WindowStaysOnTopHint;
+        // A popup over the other programs (frameless, topmost, no keyboard) is placed exactly
+        // where it is asked and raised by the program itself, outside the window manager's
+        // (or a compositor's) placement: the strips lie at the screen's edges.
+        bypassed_ = topmost && !impl.framed && !impl.takesKeyboard;
+        if (bypassed_) flags |= Qt::BypassWindowManagerHint;
         bool wasVisible = widget_->isVisible();
         widget_->setWindowFlags(flags);
         if (wasVisible) widget_->show();
@@ -187,6 +208,7 @@ class QtPeer : public WindowPeer {
     Window& window_;
     WindowWidget* widget_;
     bool topmost_ = false;
+    bool bypassed_ = false;
     std::map<uint32_t, std::unique_ptr<QTimer>> timers_;
     std::vector<QEventLoop*> loops_;
 };
