@@ -1,89 +1,76 @@
 #pragma once
-// What a reference screen must be besides its picture: every bitmap it drew lies inside the
-// window it is shown in, and every text contrasts with the pictures under it by at least
-// 4.5:1. The pictures under a text are found by drawing the screen's bitmaps again, in the
-// order of its draw trace, without its texts, and measuring the text's rectangle (as high as its
-// font) just before the text was drawn.
+// Legibility: every text contrasts with the pictures under it by at least 4.5:1, the WCAG level
+// for body text, whatever its colour. The ground is measured under the text's own ink (the
+// pixels its glyphs cover), on the screen's pictures drawn again without its texts
+// (trace_replay.h): the ratio to the ground's mean luminance there, and to the luminance of
+// the ground pixel at each ink pixel, of which at most 5% may fall short (the pictures are
+// reduced to 256 colours with error diffusion, which scatters single pixels).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string>
+#include <vector>
 
-#include "display/model_library.h"
-#include "platform/bitmap.h"
-#include "platform/dc.h"
-#include "platform/draw_trace.h"
-#include "platform/wide_format.h"
+#include "platform/gdi_types.h"
+#include "support/trace_replay.h"
 
 namespace dashview::testing {
 
-// Cell heights of FontIndex 2 to 12.
-inline int FontCellHeight(int fontIndex) {
-    static const int kHeights[] = {12, 15, 17, 20, 22, 24, 26, 30, 35, 40, 60};
-    return fontIndex >= 2 && fontIndex <= 12 ? kHeights[fontIndex - 2] : 0;
-}
+constexpr double kLeastContrast = 4.5;
+constexpr double kShareOfInkMayFallShort = 0.05;
 
-// Relative luminance of a COLORREF (0x00BBGGRR).
+// Relative luminance of a COLORREF (0x00BBGGRR), as WCAG defines it.
 inline double Luminance(ColorRef c) {
     auto linear = [](int v) {
         const double s = v / 255.0;
         return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
     };
-    return 0.2126 * linear(c & 0xFF) + 0.7152 * linear((c >> 8) & 0xFF) +
-           0.0722 * linear((c >> 16) & 0xFF);
+    return 0.2126 * linear(RedOf(c)) + 0.7152 * linear(GreenOf(c)) + 0.0722 * linear(BlueOf(c));
 }
 
 inline double ContrastRatio(double a, double b) {
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-// The strip's second text line is drawn in 0x9C0614 (dark blue) on the same panels whose white
-// texts (status messages, radio) need a dark ground; no ground serves both at 4.5:1, and the
-// white texts win. Its contrast is reported, not required.
-constexpr ColorRef kStripSecondLineColour = 0x009C0614;
+// The contrast of a text of `colour` over the ground colours under its ink: against their
+// mean luminance, and the ratio that all but kShareOfInkMayFallShort of them reach.
+struct TextContrast {
+    double toMean = 0;
+    double toMost = 0;
+};
 
-// A window of width x height at the screen's origin, its screen drawn with trace.
-inline void ExpectLegibleAndInside(const DrawTrace& trace, ModelLibrary& library, int width,
-                                   int height) {
-    Bitmap canvas = CreateBitmap32(800, 480);
-    std::unique_ptr<Dc> dc = Dc::CreateCompatible(nullptr);
-    dc->SelectBitmap(canvas);
-    dc->FillRect(Rect{0, 0, 800, 480}, 0);
-    for (const DrawTraceEntry& entry : trace.Entries()) {
-        if (entry.kind == DrawTraceEntry::Kind::Bitmap) {
-            if (entry.resourceId == 0) continue;
-            const Rect& s = entry.source;
-            SCOPED_TRACE("bitmap " + std::to_string(entry.resourceId) + " at " +
-                         std::to_string(entry.x) + "," + std::to_string(entry.y));
-            EXPECT_GE(entry.x, 0);
-            EXPECT_GE(entry.y, 0);
-            EXPECT_LE(entry.x + s.Width(), width) << "past the window's right edge";
-            EXPECT_LE(entry.y + s.Height(), height) << "past the window's foot";
-            library.DrawImagePart(entry.x, entry.y, s.left, s.top, s.Width(), s.Height(),
-                                  entry.resourceId, *dc, 0);
-            continue;
-        }
-        const int cell = FontCellHeight(entry.fontTag);
-        const Rect r{std::max(0, entry.rect.left), std::max(0, entry.rect.top),
-                     std::min(width, entry.rect.right),
-                     std::min({height, entry.rect.bottom, entry.rect.top + cell})};
-        if (entry.text.empty() || r.IsEmpty()) continue;
-        double sum = 0;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x) sum += Luminance(canvas.PixelAt(x, y));
-        const double ground = sum / (static_cast<double>(r.Width()) * r.Height());
-        const double ratio = ContrastRatio(Luminance(entry.colour), ground);
-        const std::string what = "text \"" + Utf16ToUtf8(entry.text) + "\" at " +
-                                 std::to_string(r.left) + "," + std::to_string(r.top) +
-                                 ": contrast " + std::to_string(ratio);
-        if (entry.colour == kStripSecondLineColour && height < 480) {
-            ::testing::Test::RecordProperty("second_line_contrast", std::to_string(ratio));
-            continue;
-        }
-        EXPECT_GE(ratio, 4.5) << what;
+inline TextContrast ContrastOver(ColorRef colour, const std::vector<ColorRef>& ground) {
+    TextContrast c;
+    if (ground.empty()) return c;
+    const double text = Luminance(colour);
+    double sum = 0;
+    std::vector<double> ratios;
+    ratios.reserve(ground.size());
+    for (ColorRef g : ground) {
+        const double l = Luminance(g);
+        sum += l;
+        ratios.push_back(ContrastRatio(text, l));
     }
+    c.toMean = ContrastRatio(text, sum / static_cast<double>(ground.size()));
+    std::sort(ratios.begin(), ratios.end());
+    c.toMost = ratios[static_cast<size_t>(
+        std::floor(kShareOfInkMayFallShort * static_cast<double>(ratios.size() - 1)))];
+    return c;
+}
+
+// The check of one text drawn over the replayed pictures.
+inline void ExpectLegible(const TraceReplay& replay, const DrawTraceEntry& text,
+                          const TextInk& ink) {
+    std::vector<ColorRef> ground;
+    ground.reserve(ink.pixels.size());
+    for (const auto& [x, y] : ink.pixels) ground.push_back(replay.Ground(x, y));
+    const TextContrast c = ContrastOver(text.colour, ground);
+    char colour[16];
+    std::snprintf(colour, sizeof colour, "0x%08X", text.colour);
+    EXPECT_GE(std::min(c.toMean, c.toMost), kLeastContrast)
+        << Describe(text) << " colour " << colour << ": contrast " << c.toMean
+        << " to the ground's mean, " << c.toMost << " to 95% of its pixels";
 }
 
 }  // namespace dashview::testing

@@ -10,8 +10,8 @@
 
 #include "display/screens/second_display.h"
 #include "integration/display/strip_fixture.h"
-#include "support/legibility.h"
 #include "support/reference_screenshot.h"
+#include "support/screen_checks.h"
 
 namespace dashview {
 namespace {
@@ -42,7 +42,7 @@ TEST_P(StripScreenshot, MatchesTheReference) {
     testing::ExpectMatchesReference(
         testing::CopyRegion(*screen.state.backDc, 800, shot.height),
         std::string("tests/integration/display/references/") + shot.name + ".png");
-    testing::ExpectLegibleAndInside(screen.trace, *screen.state.library, 800, shot.height);
+    testing::ExpectScreenChecks(screen.trace, *screen.state.library, 800, shot.height);
 }
 
 // A text record of string mode 113 (a track title, 8-bit characters) with a second line.

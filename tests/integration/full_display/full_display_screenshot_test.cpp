@@ -8,8 +8,8 @@
 
 #include "display/screens/full_display.h"
 #include "platform/clock.h"
-#include "support/legibility.h"
 #include "support/reference_screenshot.h"
+#include "support/screen_checks.h"
 #include "support/screen_fixture.h"
 
 namespace dashview {
@@ -55,7 +55,7 @@ TEST_P(FullDisplayScreenshot, BusyScreen) {
     s.SetRow(kRecordVolume, {0x17});
     s.Pass();
     testing::ExpectMatchesReference(s.state.backBitmap, s.Reference("busy"));
-    testing::ExpectLegibleAndInside(s.trace, *s.state.library, 800, 480);
+    testing::ExpectScreenChecks(s.trace, *s.state.library, 800, 480);
 }
 
 TEST_P(FullDisplayScreenshot, ToneMenuPage) {
@@ -64,7 +64,7 @@ TEST_P(FullDisplayScreenshot, ToneMenuPage) {
     s.SetRow(kRecordAudioMenu, {tonePage, 2, 4, 10, 16, 10, 10, 0});
     s.Pass();
     testing::ExpectMatchesReference(s.state.backBitmap, s.Reference("tone"));
-    testing::ExpectLegibleAndInside(s.trace, *s.state.library, 800, 480);
+    testing::ExpectScreenChecks(s.trace, *s.state.library, 800, 480);
 }
 
 // The Bluetooth device list with five phones, the second selected, markers on the second and

@@ -12,8 +12,8 @@
 #include "display/bitmap_slots.h"
 #include "platform/dc.h"
 #include "support/case_names.h"
-#include "support/legibility.h"
 #include "support/reference_screenshot.h"
+#include "support/screen_checks.h"
 #include "unit/screens/popup_fixture.h"
 
 namespace dashview {
@@ -244,7 +244,7 @@ TEST_P(ClimatePicture, MatchesTheReference) {
     testing::ExpectMatchesReference(
         CaptureWindow(*window_),
         "tests/unit/screens/references/climate_model" + std::to_string(model) + ".png");
-    testing::ExpectLegibleAndInside(main_->Trace(), *state_.library, 800, model == 8 ? 66 : 71);
+    testing::ExpectScreenChecks(main_->Trace(), *state_.library, 800, model == 8 ? 66 : 71);
 }
 INSTANTIATE_TEST_SUITE_P(Models, ClimatePicture, ::testing::Values(4, 6, 8));
 

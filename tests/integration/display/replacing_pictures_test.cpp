@@ -1,0 +1,317 @@
+// Pictures that the screens draw over one another at one place without erasing first must
+// replace each other: wherever the layout tables put several slots at one place (status and
+// reception icons, stereo icons, presets, source icons, the on/off icons of the full display),
+// each picture drawn over any other there, on the screen's background, must give exactly the
+// picture alone (keyed blits, pixel for pixel, over both rectangles). And the panels that a
+// radio, message, source-label or notice block draws first must hide everything the media
+// text block draws on that screen: its pictures and the rectangles of its texts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/bitmap_slots.h"
+#include "display/models/full_layout.h"
+#include "display/models/media_text_layout.h"
+#include "display/models/model_profile.h"
+#include "display/models/strip_layout.h"
+#include "platform/bitmap.h"
+#include "platform/dc.h"
+#include "support/screen_fixture.h"
+
+namespace dashview {
+namespace {
+
+using testing::ScreenFixture;
+
+// Slots that the screen draws at one place, any of them after any other.
+struct Place {
+    std::string what;
+    std::vector<SlotAt> slots;
+};
+
+// Panels drawn first by a block, and what of the media text block they must hide.
+struct Cover {
+    std::string what;
+    std::vector<SlotAt> panels;
+};
+
+void Add(std::vector<SlotAt>& slots, const SlotAt& slot) {
+    if (IsSlot(slot)) slots.push_back(slot);
+}
+
+std::vector<Place> StripPlaces(const StripLayout& strip) {
+    std::vector<Place> places;
+    Place status{"strip: status and reception icons", {}};
+    for (const StatusIconTest& test : strip.statusIcons.tests) {
+        Add(status.slots, test.slot);
+        if (test.source6Column != 0)
+            Add(status.slots, {test.slot.row, test.source6Column, test.slot.x, test.slot.y});
+    }
+    Add(status.slots, strip.statusIcons.otherwise);
+    Add(status.slots, strip.radioIcons.receptionA);
+    Add(status.slots, strip.radioIcons.receptionB);
+    Add(status.slots, strip.radioIcons.receptionNone);
+    places.push_back(status);
+    Place stereo{"strip: stereo icons", {}};
+    Add(stereo.slots, strip.radioIcons.stereoOn);
+    Add(stereo.slots, strip.radioIcons.stereoOff);
+    places.push_back(stereo);
+    Place presets{"strip: presets", {}};
+    for (const SlotAt& preset : strip.radio.presets) Add(presets.slots, preset);
+    places.push_back(presets);
+    Place sources{"strip: source icons", {}};
+    Add(sources.slots, strip.sources.base);
+    for (const SourceRow& row : strip.sources.rows)
+        if (row.icon != 0) Add(sources.slots, {kStripRow, row.icon, strip.sources.x, strip.sources.y});
+    places.push_back(sources);
+    return places;
+}
+
+std::vector<Place> FullPlaces(const FullDisplayLayout& full) {
+    std::vector<Place> places;
+    const FullStatusIcons& s = full.status;
+    auto at = [&](uint16_t column, int16_t x, int16_t y) { return SlotAt{s.row, column, x, y}; };
+    Place mode{"full: radio and media mode icons", {}};
+    for (const BitColumn& b : s.radioMode) Add(mode.slots, at(b.column, s.modeX, s.modeY));
+    Add(mode.slots, at(s.radioDefault, s.modeX, s.modeY));
+    for (const BitColumn& b : s.mediaMode) Add(mode.slots, at(b.column, s.modeX, s.modeY));
+    Add(mode.slots, at(s.mediaDefault, s.modeX, s.modeY));
+    places.push_back(mode);
+    places.push_back({"full: stereo icons",
+                      {at(s.stereoOn, s.stereoX, s.stereoY), at(s.stereoOff, s.stereoX, s.stereoY)}});
+    for (const OnOffSlot& flag : s.flags) {
+        if (flag.on == 0 && flag.off == 0) continue;
+        Place pair{"full: status flag at " + std::to_string(flag.x) + "," + std::to_string(flag.y),
+                   {}};
+        Add(pair.slots, at(flag.on, flag.x, flag.y));
+        Add(pair.slots, at(flag.off, flag.x, flag.y));
+        places.push_back(pair);
+    }
+    Place presets{"full: presets", {}};
+    for (uint16_t p = 1; p <= 6; ++p)
+        Add(presets.slots,
+            {full.radio.row, static_cast<uint16_t>(full.radio.presetBefore + p),
+             full.radio.presetX, full.radio.presetY});
+    Add(presets.slots, {full.radio.row, full.radio.presetNone, full.radio.presetX,
+                        full.radio.presetY});
+    places.push_back(presets);
+    // The source icon's place: where the first source draws its first slot.
+    if (full.sources.count > 0) {
+        const SlotAt first = full.sources.rows[0].slots[0];
+        Place sources{"full: source icons", {}};
+        for (size_t i = 0; i < full.sources.count; ++i)
+            for (const SlotAt& slot : full.sources.rows[i].slots)
+                if (IsSlot(slot) && slot.x == first.x && slot.y == first.y) Add(sources.slots, slot);
+        places.push_back(sources);
+    }
+    return places;
+}
+
+// Duplicates out: the same slot listed twice draws the same picture.
+void Unique(std::vector<SlotAt>& slots) {
+    std::vector<SlotAt> kept;
+    for (const SlotAt& s : slots)
+        if (std::none_of(kept.begin(), kept.end(), [&](const SlotAt& k) {
+                return k.row == s.row && k.column == s.column && k.x == s.x && k.y == s.y;
+            }))
+            kept.push_back(s);
+    slots = kept;
+}
+
+struct Canvas {
+    Bitmap bitmap = CreateBitmap32(800, 480);
+    std::unique_ptr<Dc> dc = Dc::CreateCompatible(nullptr);
+    Canvas() { dc->SelectBitmap(bitmap); }
+};
+
+class ReplacingPictures : public ::testing::TestWithParam<int> {
+  protected:
+    ScreenFixture screen{GetParam()};
+
+    uint16_t Id(const SlotAt& slot) const { return BitmapIdAt(screen.state, slot.row, slot.column); }
+    Bitmap Image(const SlotAt& slot) const { return screen.state.library->module.LoadBitmap(Id(slot)); }
+    Rect RectOf(const SlotAt& slot) const {
+        const Bitmap image = Image(slot);
+        return {slot.x, slot.y, slot.x + image.Width(), slot.y + image.Height()};
+    }
+    void Draw(Canvas& canvas, const SlotAt& slot) const {
+        EXPECT_EQ(screen.state.library->DrawImage(slot.x, slot.y, Id(slot), *canvas.dc, 0), 1)
+            << "slot " << slot.row << "," << slot.column;
+    }
+    std::string Name(const SlotAt& slot) const {
+        return "slot " + std::to_string(slot.row) + "," + std::to_string(slot.column) + " (bitmap " +
+               std::to_string(Id(slot)) + ") at " + std::to_string(slot.x) + "," +
+               std::to_string(slot.y);
+    }
+
+    // Every picture over every other of the place, against the second alone.
+    void ExpectReplacing(const SlotAt& ground, Place place) {
+        Unique(place.slots);
+        std::string faults;
+        int pairs = 0;
+        for (const SlotAt& first : place.slots)
+            for (const SlotAt& second : place.slots) {
+                if (Id(first) == Id(second) && first.x == second.x && first.y == second.y) continue;
+                Canvas both, alone;
+                for (Canvas* c : {&both, &alone}) Draw(*c, ground);
+                Draw(both, first);
+                Draw(both, second);
+                Draw(alone, second);
+                const Rect a = RectOf(first), b = RectOf(second);
+                int differing = 0;
+                for (int y = std::min(a.top, b.top); y < std::max(a.bottom, b.bottom); ++y)
+                    for (int x = std::min(a.left, b.left); x < std::max(a.right, b.right); ++x)
+                        differing += both.bitmap.PixelAt(x, y) != alone.bitmap.PixelAt(x, y);
+                if (differing > 0 && ++pairs <= kPairsShown)
+                    faults += "  " + Name(second) + " over " + Name(first) + ": " +
+                              std::to_string(differing) + " pixels of the first still show\n";
+            }
+        if (pairs > kPairsShown)
+            faults += "  and " + std::to_string(pairs - kPairsShown) + " pairs more\n";
+        EXPECT_EQ(pairs, 0) << place.what << ", pairs that do not replace each other:\n" << faults;
+    }
+
+    // After the panels, nothing of `under` (pictures, text rectangles) still shows, within a
+    // window of width x height.
+    void ExpectHidden(const Cover& cover, const std::vector<SlotAt>& pictures,
+                      const std::vector<TextBox>& texts, int width, int height) {
+        std::vector<uint8_t> covered(static_cast<size_t>(width) * height, 0);
+        for (const SlotAt& panel : cover.panels) {
+            const Bitmap image = Image(panel);
+            for (int y = 0; y < image.Height(); ++y)
+                for (int x = 0; x < image.Width(); ++x) {
+                    const int sx = panel.x + x, sy = panel.y + y;
+                    if (sx < 0 || sy < 0 || sx >= width || sy >= height) continue;
+                    if (image.PixelAt(x, y) != kTransparentKey)
+                        covered[static_cast<size_t>(sy) * width + sx] = 1;
+                }
+        }
+        auto uncovered = [&](const Rect& r) {
+            int count = 0;
+            for (int y = std::max(0, r.top); y < std::min(height, r.bottom); ++y)
+                for (int x = std::max(0, r.left); x < std::min(width, r.right); ++x)
+                    count += covered[static_cast<size_t>(y) * width + x] == 0;
+            return count;
+        };
+        std::string faults;
+        for (const SlotAt& slot : pictures) {
+            // Only the picture's own pixels need hiding: its transparent ones draw nothing.
+            const Bitmap image = Image(slot);
+            int count = 0;
+            for (int y = 0; y < image.Height(); ++y)
+                for (int x = 0; x < image.Width(); ++x) {
+                    const int sx = slot.x + x, sy = slot.y + y;
+                    if (sx < 0 || sy < 0 || sx >= width || sy >= height) continue;
+                    count += image.PixelAt(x, y) != kTransparentKey &&
+                             covered[static_cast<size_t>(sy) * width + sx] == 0;
+                }
+            if (count > 0)
+                faults += "  " + Name(slot) + ": " + std::to_string(count) + " pixels show\n";
+        }
+        for (const TextBox& box : texts) {
+            const int count = uncovered(Rect{box.left, box.top, box.right, box.bottom});
+            if (count > 0)
+                faults += "  the text box " + std::to_string(box.left) + "," +
+                          std::to_string(box.top) + "," + std::to_string(box.right) + "," +
+                          std::to_string(box.bottom) + ": " + std::to_string(count) +
+                          " pixels show\n";
+        }
+        EXPECT_TRUE(faults.empty()) << cover.what << " leave the media text block showing:\n"
+                                    << faults;
+    }
+
+    static constexpr ColorRef kTransparentKey = 0x00FF00FF;
+    static constexpr int kPairsShown = 6;
+};
+
+// What the media text block draws on one place (full display or strip).
+void MediaTextDraws(const MediaTextLayout& media, TitlePlace place, std::vector<SlotAt>* pictures,
+                    std::vector<TextBox>* texts) {
+    auto box = [&](const TextBox& b) {
+        const bool known = std::any_of(texts->begin(), texts->end(), [&](const TextBox& t) {
+            return t.left == b.left && t.top == b.top && t.right == b.right && t.bottom == b.bottom;
+        });
+        if (IsBox(b) && !known) texts->push_back(b);
+    };
+    const TitleLayout* titles = media.titles[static_cast<size_t>(place)];
+    for (size_t g = 0; titles != nullptr && g < kTitleGroupCount; ++g) {
+        for (const SlotAt& slot : titles[g].slots) Add(*pictures, slot);
+        for (const TextBox& b : {titles[g].label, titles[g].number, titles[g].numberDisc,
+                                 titles[g].first, titles[g].second, titles[g].secondDisc})
+            box(b);
+    }
+    const PhoneLayout* phone = media.phone[static_cast<size_t>(place)];
+    for (size_t i = 0; phone != nullptr && i < 4; ++i) {
+        Add(*pictures, phone[i].slot);
+        box(phone[i].text);
+    }
+}
+
+TEST_P(ReplacingPictures, OnTheStrip) {
+    const StripLayout& strip = ProfileFor(static_cast<uint8_t>(GetParam()))->strip;
+    for (const Place& place : StripPlaces(strip)) ExpectReplacing(strip.background, place);
+}
+
+TEST_P(ReplacingPictures, OnTheFullDisplay) {
+    const FullDisplayLayout& full = ProfileFor(static_cast<uint8_t>(GetParam()))->full;
+    for (const Place& place : FullPlaces(full)) ExpectReplacing(full.background, place);
+}
+
+TEST_P(ReplacingPictures, PanelsHideTheMediaTextOnTheStrip) {
+    const ModelProfile& profile = *ProfileFor(static_cast<uint8_t>(GetParam()));
+    const StripLayout& strip = profile.strip;
+    std::vector<SlotAt> pictures;
+    std::vector<TextBox> texts;
+    MediaTextDraws(profile.mediaText, TitlePlace::Strip, &pictures, &texts);
+    Unique(pictures);
+    const int height = GetParam() == 8 ? 66 : 71;
+    std::vector<Cover> covers = {
+        {"the radio block's panels", {strip.radio.backgrounds.begin(), strip.radio.backgrounds.end()}},
+        {"the status message's panels",
+         {strip.messages.backgrounds.begin(), strip.messages.backgrounds.end()}},
+        {"the source label's panels",
+         {strip.sources.labelBackgrounds.begin(), strip.sources.labelBackgrounds.end()}}};
+    if (strip.navigation != nullptr)
+        covers.push_back({"the notice's panels",
+                          {strip.navigation->backgrounds.begin(), strip.navigation->backgrounds.end()}});
+    for (const Cover& cover : covers) {
+        // A title's own panels are hidden by the same panels or drawn again by the title.
+        std::vector<SlotAt> under;
+        for (const SlotAt& slot : pictures)
+            if (std::none_of(cover.panels.begin(), cover.panels.end(), [&](const SlotAt& p) {
+                    return Id(p) == Id(slot) && p.x == slot.x && p.y == slot.y;
+                }))
+                under.push_back(slot);
+        ExpectHidden(cover, under, texts, 800, height);
+    }
+}
+
+TEST_P(ReplacingPictures, PanelsHideTheMediaTextOnTheFullDisplay) {
+    const ModelProfile& profile = *ProfileFor(static_cast<uint8_t>(GetParam()));
+    const FullDisplayLayout& full = profile.full;
+    std::vector<SlotAt> pictures;
+    std::vector<TextBox> texts;
+    MediaTextDraws(profile.mediaText, TitlePlace::Full, &pictures, &texts);
+    Unique(pictures);
+    std::vector<Cover> covers = {{"the radio block's panel", {full.radio.panel}},
+                                 {"the status message's panel", {full.messages.panel}}};
+    if (IsSlot(full.navigation.panel))
+        covers.push_back({"the notice's panel", {full.navigation.panel}});
+    for (const Cover& cover : covers) {
+        std::vector<SlotAt> under;
+        for (const SlotAt& slot : pictures)
+            if (Id(slot) != Id(cover.panels[0]) || slot.x != cover.panels[0].x ||
+                slot.y != cover.panels[0].y)
+                under.push_back(slot);
+        ExpectHidden(cover, under, texts, 800, 480);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ReplacingPictures, ::testing::Values(4, 6, 8),
+                         [](const auto& info) { return "model" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace dashview
