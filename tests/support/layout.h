@@ -27,10 +27,13 @@ namespace dashview::testing {
 
 constexpr double kPlainSpread = 1.5;
 
-// An overlap the screen's fixed positions force: picture `over` drawn partly over `under`.
+// An overlap the screen's fixed positions force: picture `over` at its place drawn partly over
+// picture `under` at its place.
 struct ForcedOverlap {
     uint16_t under = 0;
+    int16_t underX = 0, underY = 0;
     uint16_t over = 0;
+    int16_t overX = 0, overY = 0;
     const char* reason = "";
 };
 
@@ -90,7 +93,8 @@ inline void ExpectPlaced(const TraceReplay& replay, const ReplayedPicture& next,
                 hides = replay.Owner(x, y) != index || next.Covers(x, y);
         if (hides) continue;
         const bool allowed = std::any_of(forced.begin(), forced.end(), [&](const ForcedOverlap& f) {
-            return f.under == under.id && f.over == next.id;
+            return f.under == under.id && f.underX == u.left && f.underY == u.top &&
+                   f.over == next.id && f.overX == next.rect.left && f.overY == next.rect.top;
         });
         EXPECT_TRUE(allowed) << "bitmap " << next.id << " at " << next.rect.left << ","
                              << next.rect.top << " (" << next.rect.Width() << "x"

@@ -18,8 +18,7 @@
 namespace dashview::testing {
 
 inline void ExpectScreenChecks(const std::vector<DrawTraceEntry>& entries, ModelLibrary& library,
-                               int width, int height,
-                               std::span<const ForcedOverlap> forced = {}) {
+                               int width, int height, std::span<const ForcedOverlap> forced = {}) {
     TraceReplay replay(library);
     for (const DrawTraceEntry& entry : entries) {
         if (entry.kind == DrawTraceEntry::Kind::Window) {
@@ -50,8 +49,8 @@ inline void ExpectScreenChecks(const std::vector<DrawTraceEntry>& entries, Model
     }
 }
 
-inline void ExpectScreenChecks(const DrawTrace& trace, ModelLibrary& library, int width,
-                               int height, std::span<const ForcedOverlap> forced = {}) {
+inline void ExpectScreenChecks(const DrawTrace& trace, ModelLibrary& library, int width, int height,
+                               std::span<const ForcedOverlap> forced = {}) {
     ExpectScreenChecks(trace.Entries(), library, width, height, forced);
 }
 

@@ -22,6 +22,8 @@
 #include "platform/draw_trace.h"
 #include "platform/wide_format.h"
 #include "state/trip_state.h"
+#include "support/forced_overlaps.h"
+#include "support/screen_checks.h"
 
 namespace dashview::testing {
 
@@ -55,6 +57,10 @@ struct ScreenFixture {
     DrawTrace trace;
     RecordingWindow window;
     int model;
+    // What the checks of screen_checks.h see: the window's height, and the picture taken as
+    // already drawn under everything (column 0: none).
+    int windowHeight = 480;
+    SlotAt ground = kNoSlot;
 
     explicit ScreenFixture(int modelId) : model(modelId) {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -102,7 +108,34 @@ struct ScreenFixture {
         }
         return lines;
     }
-    void Clear() { trace.Clear(); }
+    void Clear() {
+        history_.insert(history_.end(), trace.Entries().begin(), trace.Entries().end());
+        trace.Clear();
+    }
+
+    // Every screen drawn so far must pass the screen checks (screen_checks.h); run once, at
+    // the latest when the fixture ends.
+    void ExpectScreens() {
+        if (checked_ || !state.libraryLoaded) return;
+        checked_ = true;
+        std::vector<DrawTraceEntry> entries;
+        if (IsSlot(ground)) {
+            DrawTraceEntry entry;
+            entry.resourceId = BitmapIdAt(state, ground.row, ground.column);
+            const Bitmap image = state.library->module.LoadBitmap(entry.resourceId);
+            entry.x = ground.x;
+            entry.y = ground.y;
+            entry.source = Rect{0, 0, image.Width(), image.Height()};
+            entry.keyed = true;
+            entry.key = TransparentKey;
+            entries.push_back(entry);
+        }
+        entries.insert(entries.end(), history_.begin(), history_.end());
+        entries.insert(entries.end(), trace.Entries().begin(), trace.Entries().end());
+        const std::vector<ForcedOverlap> forced = ForcedOverlapsFor(model);
+        ExpectScreenChecks(entries, *state.library, 800, windowHeight, forced);
+    }
+    ~ScreenFixture() { ExpectScreens(); }
 
     // The renderers' context over this state and the model's profile.
     ScreenContext Context() {
@@ -110,6 +143,11 @@ struct ScreenFixture {
             state, *ProfileFor(state.modelId), *state.backDc, *state.library, *state.fonts, window};
     }
 
+  private:
+    std::vector<DrawTraceEntry> history_;  // what Clear() took from the trace
+    bool checked_ = false;
+
+  public:
     // The expected line of slot (row, column) at (x, y), by the model's bitmap-id table.
     std::string Slot(int row, int column, int x, int y) const {
         return "bitmap " + std::to_string(BitmapIdAt(state, row, column)) + " at " +
@@ -124,6 +162,7 @@ struct FullDisplayFixture : ScreenFixture {
         state.displayReady = 1;
         state.displayKind = DisplayKind::Full;
         state.frameDrawn = 1;
+        ground = ProfileFor(state.modelId)->full.background;
     }
     std::vector<std::string> Pass() {
         Clear();

@@ -27,7 +27,8 @@ struct ReplayedPicture {
     Rect rect;                    // on the screen
     std::vector<uint8_t> opaque;  // per pixel of rect, row by row: 1 where it drew
     bool Covers(int x, int y) const {
-        if (opaque.empty() || x < rect.left || y < rect.top || x >= rect.right || y >= rect.bottom) return false;
+        if (opaque.empty() || x < rect.left || y < rect.top || x >= rect.right || y >= rect.bottom)
+            return false;
         return opaque[static_cast<size_t>((y - rect.top) * rect.Width() + (x - rect.left))] != 0;
     }
 };
@@ -140,7 +141,8 @@ class TraceReplay {
     static size_t Index(int x, int y) { return static_cast<size_t>(y) * kWidth + x; }
     const Bitmap& Image(uint16_t id) {
         auto found = images_.find(id);
-        if (found == images_.end()) found = images_.emplace(id, library_.module.LoadBitmap(id)).first;
+        if (found == images_.end())
+            found = images_.emplace(id, library_.module.LoadBitmap(id)).first;
         return found->second;
     }
 

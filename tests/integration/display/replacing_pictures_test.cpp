@@ -65,7 +65,8 @@ std::vector<Place> StripPlaces(const StripLayout& strip) {
     Place sources{"strip: source icons", {}};
     Add(sources.slots, strip.sources.base);
     for (const SourceRow& row : strip.sources.rows)
-        if (row.icon != 0) Add(sources.slots, {kStripRow, row.icon, strip.sources.x, strip.sources.y});
+        if (row.icon != 0)
+            Add(sources.slots, {kStripRow, row.icon, strip.sources.x, strip.sources.y});
     places.push_back(sources);
     return places;
 }
@@ -80,8 +81,9 @@ std::vector<Place> FullPlaces(const FullDisplayLayout& full) {
     for (const BitColumn& b : s.mediaMode) Add(mode.slots, at(b.column, s.modeX, s.modeY));
     Add(mode.slots, at(s.mediaDefault, s.modeX, s.modeY));
     places.push_back(mode);
-    places.push_back({"full: stereo icons",
-                      {at(s.stereoOn, s.stereoX, s.stereoY), at(s.stereoOff, s.stereoX, s.stereoY)}});
+    places.push_back(
+        {"full: stereo icons",
+         {at(s.stereoOn, s.stereoX, s.stereoY), at(s.stereoOff, s.stereoX, s.stereoY)}});
     for (const OnOffSlot& flag : s.flags) {
         if (flag.on == 0 && flag.off == 0) continue;
         Place pair{"full: status flag at " + std::to_string(flag.x) + "," + std::to_string(flag.y),
@@ -92,11 +94,10 @@ std::vector<Place> FullPlaces(const FullDisplayLayout& full) {
     }
     Place presets{"full: presets", {}};
     for (uint16_t p = 1; p <= 6; ++p)
-        Add(presets.slots,
-            {full.radio.row, static_cast<uint16_t>(full.radio.presetBefore + p),
-             full.radio.presetX, full.radio.presetY});
-    Add(presets.slots, {full.radio.row, full.radio.presetNone, full.radio.presetX,
-                        full.radio.presetY});
+        Add(presets.slots, {full.radio.row, static_cast<uint16_t>(full.radio.presetBefore + p),
+                            full.radio.presetX, full.radio.presetY});
+    Add(presets.slots,
+        {full.radio.row, full.radio.presetNone, full.radio.presetX, full.radio.presetY});
     places.push_back(presets);
     // The source icon's place: where the first source draws its first slot.
     if (full.sources.count > 0) {
@@ -104,7 +105,8 @@ std::vector<Place> FullPlaces(const FullDisplayLayout& full) {
         Place sources{"full: source icons", {}};
         for (size_t i = 0; i < full.sources.count; ++i)
             for (const SlotAt& slot : full.sources.rows[i].slots)
-                if (IsSlot(slot) && slot.x == first.x && slot.y == first.y) Add(sources.slots, slot);
+                if (IsSlot(slot) && slot.x == first.x && slot.y == first.y)
+                    Add(sources.slots, slot);
         places.push_back(sources);
     }
     return places;
@@ -131,8 +133,12 @@ class ReplacingPictures : public ::testing::TestWithParam<int> {
   protected:
     ScreenFixture screen{GetParam()};
 
-    uint16_t Id(const SlotAt& slot) const { return BitmapIdAt(screen.state, slot.row, slot.column); }
-    Bitmap Image(const SlotAt& slot) const { return screen.state.library->module.LoadBitmap(Id(slot)); }
+    uint16_t Id(const SlotAt& slot) const {
+        return BitmapIdAt(screen.state, slot.row, slot.column);
+    }
+    Bitmap Image(const SlotAt& slot) const {
+        return screen.state.library->module.LoadBitmap(Id(slot));
+    }
     Rect RectOf(const SlotAt& slot) const {
         const Bitmap image = Image(slot);
         return {slot.x, slot.y, slot.x + image.Width(), slot.y + image.Height()};
@@ -142,8 +148,8 @@ class ReplacingPictures : public ::testing::TestWithParam<int> {
             << "slot " << slot.row << "," << slot.column;
     }
     std::string Name(const SlotAt& slot) const {
-        return "slot " + std::to_string(slot.row) + "," + std::to_string(slot.column) + " (bitmap " +
-               std::to_string(Id(slot)) + ") at " + std::to_string(slot.x) + "," +
+        return "slot " + std::to_string(slot.row) + "," + std::to_string(slot.column) +
+               " (bitmap " + std::to_string(Id(slot)) + ") at " + std::to_string(slot.x) + "," +
                std::to_string(slot.y);
     }
 
@@ -269,14 +275,16 @@ TEST_P(ReplacingPictures, PanelsHideTheMediaTextOnTheStrip) {
     Unique(pictures);
     const int height = GetParam() == 8 ? 66 : 71;
     std::vector<Cover> covers = {
-        {"the radio block's panels", {strip.radio.backgrounds.begin(), strip.radio.backgrounds.end()}},
+        {"the radio block's panels",
+         {strip.radio.backgrounds.begin(), strip.radio.backgrounds.end()}},
         {"the status message's panels",
          {strip.messages.backgrounds.begin(), strip.messages.backgrounds.end()}},
         {"the source label's panels",
          {strip.sources.labelBackgrounds.begin(), strip.sources.labelBackgrounds.end()}}};
     if (strip.navigation != nullptr)
-        covers.push_back({"the notice's panels",
-                          {strip.navigation->backgrounds.begin(), strip.navigation->backgrounds.end()}});
+        covers.push_back(
+            {"the notice's panels",
+             {strip.navigation->backgrounds.begin(), strip.navigation->backgrounds.end()}});
     for (const Cover& cover : covers) {
         // A title's own panels are hidden by the same panels or drawn again by the title.
         std::vector<SlotAt> under;

@@ -33,6 +33,7 @@ class StripScreen : public ScreenFixture {
         registerAppMessages(state.messages);
         state.displayReady = 1;
         state.displayKind = DisplayKind::Second;
+        windowHeight = model == 8 ? 66 : 71;
         g_mediaTrace = &trace;
     }
     ~StripScreen() { g_mediaTrace = nullptr; }
@@ -47,7 +48,7 @@ class StripScreen : public ScreenFixture {
     // bitmap as "bitmap ID at X,Y", a part of model 8's digit strip with " from SX,SY WxH",
     // texts as the trace writes them, the media text block as "media X".
     std::vector<std::string> Draw() {
-        trace.Clear();
+        Clear();
         ScreenContext screen = Context();
         drawSecondDisplay(screen, MarkMediaText);
         std::vector<std::string> lines;

@@ -11,7 +11,6 @@
 #include "display/screens/second_display.h"
 #include "integration/display/strip_fixture.h"
 #include "support/reference_screenshot.h"
-#include "support/screen_checks.h"
 
 namespace dashview {
 namespace {
@@ -42,7 +41,8 @@ TEST_P(StripScreenshot, MatchesTheReference) {
     testing::ExpectMatchesReference(
         testing::CopyRegion(*screen.state.backDc, 800, shot.height),
         std::string("tests/integration/display/references/") + shot.name + ".png");
-    testing::ExpectScreenChecks(screen.trace, *screen.state.library, 800, shot.height);
+    EXPECT_EQ(screen.windowHeight, shot.height);
+    screen.ExpectScreens();
 }
 
 // A text record of string mode 113 (a track title, 8-bit characters) with a second line.

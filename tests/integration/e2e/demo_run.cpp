@@ -8,8 +8,13 @@
 #include <memory>
 #include <sstream>
 
+#include "display/model_library.h"
 #include "platform/dc.h"
+#include "platform/wide_format.h"
+#include "support/forced_overlaps.h"
 #include "support/reference_screenshot.h"
+#include "support/screen_checks.h"
+#include "support/trace_lines.h"
 
 namespace dashview::e2e {
 namespace {
@@ -147,7 +152,7 @@ DemoRun::~DemoRun() {
         }))
         return ::testing::AssertionFailure() << "tripsim did not open its line\n" << Logs();
 
-    if (!dashview_.Start({dir_.File("app/Dashview")},
+    if (!dashview_.Start({dir_.File("app/Dashview"), "--trace"},
                          {display, "QT_QPA_PLATFORM=xcb", "DASHVIEW_MESSAGEBOX=log", scale,
                           "DASHVIEW_REGISTRY=" + dir_.File("registry.reg")},
                          dir_.File("dashview.log")) ||
@@ -281,6 +286,17 @@ bool DemoRun::Release(int x, int y) const {
         return ::testing::AssertionFailure() << "Dashview ended with status " << status << "\n"
                                              << Logs();
     return ::testing::AssertionSuccess();
+}
+
+void DemoRun::ExpectScreensChecked() const {
+    const char* library = model_ == 4 ? "dll_osprey" : model_ == 6 ? "dll_kite" : "dll_harrier";
+    ModelLibrary pictures;
+    ASSERT_TRUE(
+        pictures.Load(Utf8ToUtf16(dir_.File("app/" + std::string(library) + ".dll")).c_str()));
+    const std::vector<DrawTraceEntry> entries = testing::ParseTrace(dir_.Read("dashview.log"));
+    ASSERT_FALSE(entries.empty()) << "no draw trace in Dashview's output";
+    const std::vector<testing::ForcedOverlap> forced = testing::ForcedOverlapsFor(model_);
+    testing::ExpectScreenChecks(entries, pictures, 800, 480, forced);
 }
 
 std::vector<Broadcast> DemoRun::Broadcasts() const {

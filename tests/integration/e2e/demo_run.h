@@ -102,6 +102,10 @@ class DemoRun {
     // WM_CLOSE as the system sends it; Dashview must end with status 0.
     ::testing::AssertionResult Finish();
 
+    // Every screen Dashview drew in the whole run, read from its --trace, passes the screen
+    // checks (support/screen_checks.h): every frame of the tour. After Finish().
+    void ExpectScreensChecked() const;
+
     std::vector<Broadcast> Broadcasts() const;
     // The key frames the board received, as its log names them: "key 0x52 (button 3, id 1004)".
     std::vector<std::string> KeysReceived() const;

@@ -54,6 +54,7 @@ TEST(EndToEndModel4, TheDemoScenarioShowsEveryScreenAndTheKeypadReachesTheBoard)
     EXPECT_EQ(run.WaitForPlacement(kFull), kFull);
     run.ExpectScreen("model4_power_off_full");
     ASSERT_TRUE(run.Finish());
+    run.ExpectScreensChecked();
 
     // The board got button 3 and its release, nothing for the close area.
     EXPECT_EQ(run.KeysReceived(),

@@ -40,6 +40,7 @@ TEST(EndToEndModel6, TheDemoScenarioShowsEveryScreenInItsPlaceAndTellsTheOtherPr
     ASSERT_TRUE(run.Touch(765, 287));
     EXPECT_EQ(run.WaitForPlacement(Hidden()), Hidden());
     ASSERT_TRUE(run.Finish());
+    run.ExpectScreensChecked();
 
     // Twelve strips, each shown and hidden by its timer; the hard keys (7 opens the
     // speaker-off period, 8 ends it); the full display with the menu; the power key twice

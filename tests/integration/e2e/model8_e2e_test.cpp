@@ -68,6 +68,7 @@ TEST(EndToEndModel8, TheDemoScenarioShowsEveryScreenInTheHalfTheDriverChose) {
     EXPECT_EQ(run.WaitForPlacement(kUpperStrip), kUpperStrip);
     run.ExpectScreen("model8_power_off_strip", {kUpperStripClock});
     ASSERT_TRUE(run.Finish());
+    run.ExpectScreensChecked();
 
     // Nine strips shown and hidden by their timer; the hard keys; every menu record brings
     // the full display up again; the strip of each touch, hidden by its timer; the power

@@ -9,7 +9,6 @@
 #include "display/screens/full_display.h"
 #include "platform/clock.h"
 #include "support/reference_screenshot.h"
-#include "support/screen_checks.h"
 #include "support/screen_fixture.h"
 
 namespace dashview {
@@ -55,7 +54,7 @@ TEST_P(FullDisplayScreenshot, BusyScreen) {
     s.SetRow(kRecordVolume, {0x17});
     s.Pass();
     testing::ExpectMatchesReference(s.state.backBitmap, s.Reference("busy"));
-    testing::ExpectScreenChecks(s.trace, *s.state.library, 800, 480);
+    s.ExpectScreens();
 }
 
 TEST_P(FullDisplayScreenshot, ToneMenuPage) {
@@ -64,7 +63,7 @@ TEST_P(FullDisplayScreenshot, ToneMenuPage) {
     s.SetRow(kRecordAudioMenu, {tonePage, 2, 4, 10, 16, 10, 10, 0});
     s.Pass();
     testing::ExpectMatchesReference(s.state.backBitmap, s.Reference("tone"));
-    testing::ExpectScreenChecks(s.trace, *s.state.library, 800, 480);
+    s.ExpectScreens();
 }
 
 // The Bluetooth device list with five phones, the second selected, markers on the second and

@@ -12,6 +12,7 @@
 #include "display/bitmap_slots.h"
 #include "platform/dc.h"
 #include "support/case_names.h"
+#include "support/forced_overlaps.h"
 #include "support/reference_screenshot.h"
 #include "support/screen_checks.h"
 #include "unit/screens/popup_fixture.h"
@@ -244,7 +245,8 @@ TEST_P(ClimatePicture, MatchesTheReference) {
     testing::ExpectMatchesReference(
         CaptureWindow(*window_),
         "tests/unit/screens/references/climate_model" + std::to_string(model) + ".png");
-    testing::ExpectScreenChecks(main_->Trace(), *state_.library, 800, model == 8 ? 66 : 71);
+    const std::vector<testing::ForcedOverlap> forced = testing::ForcedOverlapsFor(model);
+    testing::ExpectScreenChecks(main_->Trace(), *state_.library, 800, model == 8 ? 66 : 71, forced);
 }
 INSTANTIATE_TEST_SUITE_P(Models, ClimatePicture, ::testing::Values(4, 6, 8));
 
