@@ -26,7 +26,10 @@ inline const ForcedSlotOverlap kForcedOverlaps[] = {
     // The Bluetooth question's panel is placed one pixel left of the centre panel that every
     // other block draws (slot 17 at (125, 70) and at (126, 70)): whichever comes second leaves
     // the other's outermost column.
-    {6, {1, 17, 126, 70}, {1, 17, 125, 70}, "the question's panel one pixel left of the centre panel"},
+    {6,
+     {1, 17, 126, 70},
+     {1, 17, 125, 70},
+     "the question's panel one pixel left of the centre panel"},
     {6, {1, 17, 125, 70}, {1, 17, 126, 70}, "the centre panel one pixel right of the question's"},
     // Model 8 shares model 6's Bluetooth pages, whose question panel (slot 17 at (125, 70))
     // begins above and right of model 8's own centre panel (slot 70 at (99, 99)): neither can
@@ -54,8 +57,7 @@ inline std::vector<ForcedOverlap> ForcedOverlapsFor(int model) {
     for (const ForcedSlotOverlap& f : kForcedOverlaps) {
         if (f.model != model) continue;
         forced.push_back({SlotId(model, f.under.row, f.under.column), f.under.x, f.under.y,
-                          SlotId(model, f.over.row, f.over.column), f.over.x, f.over.y,
-                          f.reason});
+                          SlotId(model, f.over.row, f.over.column), f.over.x, f.over.y, f.reason});
     }
     return forced;
 }
