@@ -49,9 +49,9 @@ inline Spread SpreadIn(const QImage& image, const Rect& r) {
     for (int y = std::max(0, r.top); y < std::min(image.height(), r.bottom); ++y)
         for (int x = std::max(0, r.left); x < std::min(image.width(), r.right); ++x) {
             const QRgb p = image.pixel(x, y);
-            const double l = Luminance(Rgb(static_cast<uint8_t>(qRed(p)),
-                                           static_cast<uint8_t>(qGreen(p)),
-                                           static_cast<uint8_t>(qBlue(p))));
+            const double l =
+                Luminance(Rgb(static_cast<uint8_t>(qRed(p)), static_cast<uint8_t>(qGreen(p)),
+                              static_cast<uint8_t>(qBlue(p))));
             least = std::min(least, l);
             most = std::max(most, l);
             sum += l;
@@ -89,8 +89,8 @@ inline void ExpectDialogTextsChecked(Dialog& dialog, const DialogTemplate& dialo
             continue;
         const std::u16string text = dialog.Text(control.id);
         if (text.empty()) continue;
-        const std::string name = what + ": control " + std::to_string(control.id) + " \"" +
-                                 Utf16ToUtf8(text) + "\"";
+        const std::string name =
+            what + ": control " + std::to_string(control.id) + " \"" + Utf16ToUtf8(text) + "\"";
         EXPECT_TRUE(dialog.SetText(control.id, u""));
         const QImage ground = RenderDialog(dialog);
         EXPECT_TRUE(dialog.SetText(control.id, text));
@@ -103,13 +103,14 @@ inline void ExpectDialogTextsChecked(Dialog& dialog, const DialogTemplate& dialo
         const Rect place = dialog.ControlRect(control.id);
         std::vector<std::pair<int, int>> ink;
         Rect box{shown.width(), shown.height(), 0, 0};
-        for (int y = std::max(0, place.top - 2); y < std::min(shown.height(), place.bottom + 2); ++y)
+        for (int y = std::max(0, place.top - 2); y < std::min(shown.height(), place.bottom + 2);
+             ++y)
             for (int x = std::max(0, place.left - 2); x < std::min(shown.width(), place.right + 2);
                  ++x) {
                 const QRgb a = shown.pixel(x, y), b = ground.pixel(x, y);
-                const int change = std::max({std::abs(qRed(a) - qRed(b)),
-                                             std::abs(qGreen(a) - qGreen(b)),
-                                             std::abs(qBlue(a) - qBlue(b))});
+                const int change =
+                    std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
                 if (change < 64) continue;
                 ink.emplace_back(x, y);
                 box = Rect{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
@@ -141,9 +142,9 @@ inline void ExpectDialogTextsChecked(Dialog& dialog, const DialogTemplate& dialo
             << name << ": contrast " << contrast.toMean << " to the ground's mean, "
             << contrast.toMost << " to 95% of its pixels";
         if (control.kind == ControlClass::GroupBox) continue;
-        EXPECT_LE(SpreadIn(ground, Rect{box.left - 1, box.top - 1, box.right + 1, box.bottom + 1})
-                      .ratio,
-                  kPlainSpread)
+        EXPECT_LE(
+            SpreadIn(ground, Rect{box.left - 1, box.top - 1, box.right + 1, box.bottom + 1}).ratio,
+            kPlainSpread)
             << name << ": the ground under its ink (" << box.left << "," << box.top << " to "
             << box.right << "," << box.bottom << ") is not plain";
     }
@@ -160,8 +161,7 @@ inline void ExpectControlsOnPlainGround(Dialog& dialog, const DialogTemplate& di
         const Rect r = dialog.ControlRect(control.id);
         const std::string name = what + ": control " + std::to_string(control.id) + " at " +
                                  std::to_string(r.left) + "," + std::to_string(r.top) + " (" +
-                                 std::to_string(r.Width()) + "x" + std::to_string(r.Height()) +
-                                 ")";
+                                 std::to_string(r.Width()) + "x" + std::to_string(r.Height()) + ")";
         const std::u16string text = dialog.Text(control.id);
         EXPECT_TRUE(dialog.SetText(control.id, u""));
         const QImage own = RenderDialog(dialog);

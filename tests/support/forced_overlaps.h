@@ -1,6 +1,7 @@
 #pragma once
-// The overlaps of pictures that the screens' fixed positions force, per model, each with its
-// reason (layout.h allows these and no others). Slots are written as the layout tables write
+// The overlaps of pictures that the screens' fixed positions force, and the pictures they put
+// past the window, per model, each with its reason (layout.h and screen_checks.h allow these
+// and no others). Slots are written as the layout tables write
 // them: row, column of the model's bitmap-id table, and where they are drawn.
 #include <cstdint>
 #include <vector>
@@ -36,6 +37,56 @@ inline const ForcedSlotOverlap kForcedOverlaps[] = {
     // lie inside or cover the other.
     {8, {1, 70, 99, 99}, {1, 17, 125, 70}, "model 6's question panel over model 8's centre panel"},
     {8, {1, 17, 125, 70}, {1, 70, 99, 99}, "model 8's centre panel over model 6's question panel"},
+    // The fader knob runs down the column x = 377 and the balance knob along the row y = 90
+    // (slots 15 and 14, placed by their values): at some values they meet.
+    {6,
+     {1, 15, 377, kAnyPlace},
+     {1, 14, kAnyPlace, 90},
+     "the balance knob's row crosses the fader knob's column"},
+    {6,
+     {1, 14, kAnyPlace, 90},
+     {1, 15, 377, kAnyPlace},
+     "the fader knob's column crosses the balance knob's row"},
+    {8,
+     {1, 15, 377, kAnyPlace},
+     {1, 14, kAnyPlace, 90},
+     "the balance knob's row crosses the fader knob's column"},
+    {8,
+     {1, 14, kAnyPlace, 90},
+     {1, 15, 377, kAnyPlace},
+     "the fader knob's column crosses the balance knob's row"},
+    // Model 4's one knob for fader and balance (slot 32 at (358 + 8.5 b, 55 + 4.5 c)) begins
+    // above its page (slot 57 at (98, 76)) for c up to 4.
+    {4,
+     {1, 57, 98, 76},
+     {1, 32, kAnyPlace, kAnyPlace},
+     "the shared knob's first rows lie above its page"},
+};
+
+struct ForcedSlotText {
+    int model = 0;
+    Rect rect;
+    const char* reason = "";
+};
+
+inline const ForcedSlotText kForcedTexts[] = {
+    // Model 4's fader label (553, 70, 613, 95) begins above the fader and balance page
+    // (slot 57 at (98, 76)): its glyphs cross the page's top edge.
+    {4, {553, 70, 613, 95}, "the fader label begins above its page"},
+};
+
+struct ForcedSlotPastWindow {
+    int model = 0;
+    PlacedSlot slot;
+    const char* reason = "";
+};
+
+inline const ForcedSlotPastWindow kForcedPastWindow[] = {
+    // The file titles of the media text block draw the full display's centre panel in the
+    // strip too (slot 1/17 at (126, 70)): below the strip's window but its last row.
+    {4, {1, 17, 126, 70}, "the strip's file titles draw the full display's centre panel"},
+    {6, {1, 17, 126, 70}, "the strip's file titles draw the full display's centre panel"},
+    {8, {1, 17, 126, 70}, "the strip's file titles draw the full display's centre panel"},
 };
 
 // The resource id of (row, column) in a model's bitmap-id table; 0 when there is none.
@@ -52,13 +103,20 @@ inline uint16_t SlotId(int model, int row, int column) {
     return *p == kBitmapRowEnd || *p == kBitmapTableEnd ? 0 : *p;
 }
 
-inline std::vector<ForcedOverlap> ForcedOverlapsFor(int model) {
-    std::vector<ForcedOverlap> forced;
+inline ForcedCases ForcedCasesFor(int model) {
+    ForcedCases forced;
     for (const ForcedSlotOverlap& f : kForcedOverlaps) {
         if (f.model != model) continue;
-        forced.push_back({SlotId(model, f.under.row, f.under.column), f.under.x, f.under.y,
-                          SlotId(model, f.over.row, f.over.column), f.over.x, f.over.y, f.reason});
+        forced.overlaps.push_back({SlotId(model, f.under.row, f.under.column), f.under.x, f.under.y,
+                                   SlotId(model, f.over.row, f.over.column), f.over.x, f.over.y,
+                                   f.reason});
     }
+    for (const ForcedSlotPastWindow& f : kForcedPastWindow)
+        if (f.model == model)
+            forced.pastWindow.push_back(
+                {SlotId(model, f.slot.row, f.slot.column), f.slot.x, f.slot.y, f.reason});
+    for (const ForcedSlotText& f : kForcedTexts)
+        if (f.model == model) forced.texts.push_back({f.rect, f.reason});
     return forced;
 }
 

@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "support/legibility.h"
 #include "support/trace_replay.h"
@@ -26,6 +27,9 @@
 namespace dashview::testing {
 
 constexpr double kPlainSpread = 1.5;
+
+// Where a forced case's picture may be anywhere (a knob that moves with its value).
+constexpr int16_t kAnyPlace = -32768;
 
 // An overlap the screen's fixed positions force: picture `over` at its place drawn partly over
 // picture `under` at its place.
@@ -36,6 +40,31 @@ struct ForcedOverlap {
     int16_t overX = 0, overY = 0;
     const char* reason = "";
 };
+
+// A picture that the fixed positions put partly or wholly past the window's edges.
+struct ForcedPastWindow {
+    uint16_t id = 0;
+    int16_t x = 0, y = 0;
+    const char* reason = "";
+};
+
+// A text whose fixed rectangle crosses the edge of a picture whose place is fixed too: its
+// ground is not required to be plain (its contrast still is).
+struct ForcedText {
+    Rect rect;
+    const char* reason = "";
+};
+
+// Everything a screen's checks allow because the fixed positions force it.
+struct ForcedCases {
+    std::vector<ForcedOverlap> overlaps;
+    std::vector<ForcedPastWindow> pastWindow;
+    std::vector<ForcedText> texts;
+};
+
+inline bool At(int16_t wantX, int16_t wantY, int x, int y) {
+    return (wantX == kAnyPlace || wantX == x) && (wantY == kAnyPlace || wantY == y);
+}
 
 inline std::string IdsOf(const TraceReplay& replay, const std::set<int>& owners) {
     std::string ids;
@@ -93,8 +122,8 @@ inline void ExpectPlaced(const TraceReplay& replay, const ReplayedPicture& next,
                 hides = replay.Owner(x, y) != index || next.Covers(x, y);
         if (hides) continue;
         const bool allowed = std::any_of(forced.begin(), forced.end(), [&](const ForcedOverlap& f) {
-            return f.under == under.id && f.underX == u.left && f.underY == u.top &&
-                   f.over == next.id && f.overX == next.rect.left && f.overY == next.rect.top;
+            return f.under == under.id && At(f.underX, f.underY, u.left, u.top) &&
+                   f.over == next.id && At(f.overX, f.overY, next.rect.left, next.rect.top);
         });
         EXPECT_TRUE(allowed) << "bitmap " << next.id << " at " << next.rect.left << ","
                              << next.rect.top << " (" << next.rect.Width() << "x"

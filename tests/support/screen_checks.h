@@ -5,7 +5,7 @@
 // one of the last "window ... shown" entry of the trace.
 #include <gtest/gtest.h>
 
-#include <span>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,7 +18,7 @@
 namespace dashview::testing {
 
 inline void ExpectScreenChecks(const std::vector<DrawTraceEntry>& entries, ModelLibrary& library,
-                               int width, int height, std::span<const ForcedOverlap> forced = {}) {
+                               int width, int height, const ForcedCases& forced = {}) {
     TraceReplay replay(library);
     for (const DrawTraceEntry& entry : entries) {
         if (entry.kind == DrawTraceEntry::Kind::Window) {
@@ -34,23 +34,32 @@ inline void ExpectScreenChecks(const std::vector<DrawTraceEntry>& entries, Model
             const Rect& r = picture.rect;
             SCOPED_TRACE("bitmap " + std::to_string(entry.resourceId) + " at " +
                          std::to_string(entry.x) + "," + std::to_string(entry.y));
-            EXPECT_GE(r.left, 0);
-            EXPECT_GE(r.top, 0);
-            EXPECT_LE(r.right, width) << "past the window's right edge";
-            EXPECT_LE(r.bottom, height) << "past the window's foot";
-            ExpectPlaced(replay, picture, width, height, forced);
+            const bool mayPass = std::any_of(
+                forced.pastWindow.begin(), forced.pastWindow.end(), [&](const ForcedPastWindow& f) {
+                    return f.id == entry.resourceId && f.x == entry.x && f.y == entry.y;
+                });
+            if (!mayPass) {
+                EXPECT_GE(r.left, 0);
+                EXPECT_GE(r.top, 0);
+                EXPECT_LE(r.right, width) << "past the window's right edge";
+                EXPECT_LE(r.bottom, height) << "past the window's foot";
+            }
+            ExpectPlaced(replay, picture, width, height, forced.overlaps);
             replay.Draw(std::move(picture));
             continue;
         }
         const TextInk ink = replay.Ink(entry, width, height);
         if (ink.Empty()) continue;
         ExpectLegible(replay, entry, ink);
-        ExpectLaidOut(replay, entry, ink, width, height);
+        const bool forcedText =
+            std::any_of(forced.texts.begin(), forced.texts.end(),
+                        [&](const ForcedText& f) { return f.rect == entry.rect; });
+        if (!forcedText) ExpectLaidOut(replay, entry, ink, width, height);
     }
 }
 
 inline void ExpectScreenChecks(const DrawTrace& trace, ModelLibrary& library, int width, int height,
-                               std::span<const ForcedOverlap> forced = {}) {
+                               const ForcedCases& forced = {}) {
     ExpectScreenChecks(trace.Entries(), library, width, height, forced);
 }
 

@@ -132,7 +132,7 @@ struct ScreenFixture {
         }
         entries.insert(entries.end(), history_.begin(), history_.end());
         entries.insert(entries.end(), trace.Entries().begin(), trace.Entries().end());
-        const std::vector<ForcedOverlap> forced = ForcedOverlapsFor(model);
+        const ForcedCases forced = ForcedCasesFor(model);
         ExpectScreenChecks(entries, *state.library, 800, windowHeight, forced);
     }
     ~ScreenFixture() { ExpectScreens(); }

@@ -295,7 +295,7 @@ void DemoRun::ExpectScreensChecked() const {
         pictures.Load(Utf8ToUtf16(dir_.File("app/" + std::string(library) + ".dll")).c_str()));
     const std::vector<DrawTraceEntry> entries = testing::ParseTrace(dir_.Read("dashview.log"));
     ASSERT_FALSE(entries.empty()) << "no draw trace in Dashview's output";
-    const std::vector<testing::ForcedOverlap> forced = testing::ForcedOverlapsFor(model_);
+    const testing::ForcedCases forced = testing::ForcedCasesFor(model_);
     testing::ExpectScreenChecks(entries, pictures, 800, 480, forced);
 }
 

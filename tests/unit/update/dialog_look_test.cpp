@@ -75,8 +75,7 @@ TEST_F(UpdateDialogLook, EveryPageOfTheWizard) {
     std::ofstream(card_ + "/TRIP/VELO_PRJ.bin") << testing::UpdateFileOf("S105246801026B\r\n");
     UpdateDialog& u = Open();
     ASSERT_TRUE(u.updateFilePresent());
-    const char* const pages[] = {"", "the file page", "the warnings", "the transfer",
-                                 "the result"};
+    const char* const pages[] = {"", "the file page", "the warnings", "the transfer", "the result"};
     for (int page = 1; page <= 4; ++page) {
         u.showPage(page);
         if (page == 3) u.setProgress(40);
