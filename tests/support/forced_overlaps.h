@@ -37,6 +37,20 @@ inline const ForcedSlotOverlap kForcedOverlaps[] = {
     // lie inside or cover the other.
     {8, {1, 70, 99, 99}, {1, 17, 125, 70}, "model 6's question panel over model 8's centre panel"},
     {8, {1, 17, 125, 70}, {1, 70, 99, 99}, "model 8's centre panel over model 6's question panel"},
+    // Models 4 and 6 draw the full display's centre panel in the strip (see kForcedPastWindow):
+    // its top row is the strip window's last, where the strip's text panels end.
+    {4, {1, 17, 126, 70}, {2, 6, 92, 0}, "the centre panel's top row under the strip's panels"},
+    {4, {1, 17, 126, 70}, {2, 4, 92, 0}, "the centre panel's top row under the strip's panels"},
+    {4, {1, 17, 126, 70}, {2, 78, 367, 0}, "the centre panel's top row under the strip's panels"},
+    {4, {2, 6, 92, 0}, {1, 17, 126, 70}, "the centre panel's top row over the strip's panels"},
+    {4, {2, 4, 92, 0}, {1, 17, 126, 70}, "the centre panel's top row over the strip's panels"},
+    {4, {2, 78, 367, 0}, {1, 17, 126, 70}, "the centre panel's top row over the strip's panels"},
+    {6, {1, 17, 126, 70}, {2, 6, 92, 0}, "the centre panel's top row under the strip's panels"},
+    {6, {1, 17, 126, 70}, {2, 4, 92, 0}, "the centre panel's top row under the strip's panels"},
+    {6, {1, 17, 126, 70}, {2, 78, 367, 0}, "the centre panel's top row under the strip's panels"},
+    {6, {2, 6, 92, 0}, {1, 17, 126, 70}, "the centre panel's top row over the strip's panels"},
+    {6, {2, 4, 92, 0}, {1, 17, 126, 70}, "the centre panel's top row over the strip's panels"},
+    {6, {2, 78, 367, 0}, {1, 17, 126, 70}, "the centre panel's top row over the strip's panels"},
     // The fader knob runs down the column x = 377 and the balance knob along the row y = 90
     // (slots 15 and 14, placed by their values): at some values they meet.
     {6,
@@ -87,6 +101,10 @@ inline const ForcedSlotPastWindow kForcedPastWindow[] = {
     {4, {1, 17, 126, 70}, "the strip's file titles draw the full display's centre panel"},
     {6, {1, 17, 126, 70}, "the strip's file titles draw the full display's centre panel"},
     {8, {1, 17, 126, 70}, "the strip's file titles draw the full display's centre panel"},
+    // Model 8's title block of audio source 12 (media text mode 'H') is one block for the full
+    // display and the strip, which both call it; laid out on the full display's centre panel
+    // (slot 1/70 at (99, 99)), it lies below the strip's window.
+    {8, {1, 70, 99, 99}, "source 12's title block, laid out for the full display, on the strip"},
 };
 
 // The resource id of (row, column) in a model's bitmap-id table; 0 when there is none.
