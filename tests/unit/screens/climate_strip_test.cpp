@@ -245,8 +245,7 @@ TEST_P(ClimatePicture, MatchesTheReference) {
     testing::ExpectMatchesReference(
         CaptureWindow(*window_),
         "tests/unit/screens/references/climate_model" + std::to_string(model) + ".png");
-    const testing::ForcedCases forced = testing::ForcedCasesFor(model);
-    testing::ExpectScreenChecks(main_->Trace(), *state_.library, 800, model == 8 ? 66 : 71, forced);
+    ExpectScreens();
 }
 INSTANTIATE_TEST_SUITE_P(Models, ClimatePicture, ::testing::Values(4, 6, 8));
 

@@ -26,7 +26,9 @@
 #include "support/board_frames.h"
 #include "support/debug_capture.h"
 #include "support/heard_broadcast.h"
+#include "support/forced_overlaps.h"
 #include "support/pumped_time.h"
+#include "support/screen_checks.h"
 
 namespace dashview::testing {
 
@@ -65,10 +67,20 @@ class PopupFixture : public ::testing::Test {
         debug_.Clear();
     }
     void TearDown() override {
+        ExpectScreens();
         window_->SetProcedure(nullptr);
         main_.reset();
         StopWindowSystem();
         Clock::Get().SetReal();
+    }
+
+    // Every screen the main window drew (its draw trace, with the window's placements) passes
+    // the screen checks (support/screen_checks.h); run once, at the latest when the test ends.
+    void ExpectScreens() {
+        if (screensChecked_ || !main_ || state_.libraryLoaded != 1) return;
+        screensChecked_ = true;
+        ExpectScreenChecks(main_->Trace(), *state_.library, 800, 480,
+                           ForcedCasesFor(state_.modelId));
     }
 
     // One record from the board: framed, accepted into the link's ring (which posts
@@ -138,6 +150,7 @@ class PopupFixture : public ::testing::Test {
     TripState state_;
     std::unique_ptr<Window> window_, others_, pilo_;
     std::unique_ptr<MainWindow> main_;
+    bool screensChecked_ = false;
     std::vector<Heard> heard_;
     int notices_ = 0;
     size_t traceMark_ = 0;
