@@ -25,8 +25,8 @@
 #include "state/trip_state.h"
 #include "support/board_frames.h"
 #include "support/debug_capture.h"
-#include "support/heard_broadcast.h"
 #include "support/forced_overlaps.h"
+#include "support/heard_broadcast.h"
 #include "support/pumped_time.h"
 #include "support/screen_checks.h"
 

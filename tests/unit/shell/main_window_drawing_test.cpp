@@ -33,8 +33,10 @@
 #include "shell/main_window.h"
 #include "state/app_messages.h"
 #include "state/trip_state.h"
+#include "support/forced_overlaps.h"
 #include "support/process_harness.h"
 #include "support/pumped_time.h"
+#include "support/screen_checks.h"
 
 namespace dashview {
 namespace {
@@ -64,6 +66,10 @@ class Drawing : public ::testing::Test {
         ClearLines();  // the fonts' lines
     }
     void TearDown() override {
+        // What the window drew passes the screen checks (support/screen_checks.h).
+        if (state_.libraryLoaded == 1 && !trace_.Entries().empty())
+            testing::ExpectScreenChecks(trace_, *state_.library, 800, 480,
+                                        testing::ForcedCasesFor(state_.modelId));
         state_.link.Close();
         window_->SetProcedure(nullptr);
         main_.reset();
