@@ -4,7 +4,9 @@
 // each picture drawn over any other there, on the screen's background, must give exactly the
 // picture alone (keyed blits, pixel for pixel, over both rectangles). And the panels that a
 // radio, message, source-label or notice block draws first must hide everything the media
-// text block draws on that screen: its pictures and the rectangles of its texts.
+// text block draws on that screen: its pictures, and its texts wherever they can show (the
+// ink of its fixed words and of its numbers at their widest, a string from the board along
+// its box's first line).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,12 +21,16 @@
 #include "display/models/strip_layout.h"
 #include "platform/bitmap.h"
 #include "platform/dc.h"
+#include "platform/wide_format.h"
 #include "support/screen_fixture.h"
+#include "support/trace_replay.h"
 
 namespace dashview {
 namespace {
 
 using testing::ScreenFixture;
+using testing::TextInk;
+using testing::TraceReplay;
 
 // Slots that the screen draws at one place, any of them after any other.
 struct Place {
@@ -183,7 +189,7 @@ class ReplacingPictures : public ::testing::TestWithParam<int> {
     // After the panels, nothing of `under` (pictures, text rectangles) still shows, within a
     // window of width x height.
     void ExpectHidden(const Cover& cover, const std::vector<SlotAt>& pictures,
-                      const std::vector<TextBox>& texts, int width, int height) {
+                      const std::vector<Rect>& texts, int width, int height) {
         std::vector<uint8_t> covered(static_cast<size_t>(width) * height, 0);
         for (const SlotAt& panel : cover.panels) {
             const Bitmap image = Image(panel);
@@ -217,12 +223,12 @@ class ReplacingPictures : public ::testing::TestWithParam<int> {
             if (count > 0)
                 faults += "  " + Name(slot) + ": " + std::to_string(count) + " pixels show\n";
         }
-        for (const TextBox& box : texts) {
-            const int count = uncovered(Rect{box.left, box.top, box.right, box.bottom});
+        for (const Rect& r : texts) {
+            const int count = uncovered(r);
             if (count > 0)
-                faults += "  the text box " + std::to_string(box.left) + "," +
-                          std::to_string(box.top) + "," + std::to_string(box.right) + "," +
-                          std::to_string(box.bottom) + ": " + std::to_string(count) +
+                faults += "  text where it can show, " + std::to_string(r.left) + "," +
+                          std::to_string(r.top) + " to " + std::to_string(r.right) + "," +
+                          std::to_string(r.bottom) + ": " + std::to_string(count) +
                           " pixels show\n";
         }
         EXPECT_TRUE(faults.empty()) << cover.what << " leave the media text block showing:\n"
@@ -233,26 +239,68 @@ class ReplacingPictures : public ::testing::TestWithParam<int> {
     static constexpr int kPairsShown = 6;
 };
 
-// What the media text block draws on one place (full display or strip).
-void MediaTextDraws(const MediaTextLayout& media, TitlePlace place, std::vector<SlotAt>* pictures,
-                    std::vector<TextBox>* texts) {
-    auto box = [&](const TextBox& b) {
-        const bool known = std::any_of(texts->begin(), texts->end(), [&](const TextBox& t) {
-            return t.left == b.left && t.top == b.top && t.right == b.right && t.bottom == b.bottom;
-        });
-        if (IsBox(b) && !known) texts->push_back(b);
+// A text of the media text block, in its box: where it can show. A text of known words (the
+// label, the numbers of a format, with the widest digits) shows where its ink is; a string
+// from the board anywhere along the box's first line (the texts are drawn top-aligned).
+Rect Reach(const TextBox& box, const std::vector<std::u16string>& texts, TraceReplay& ink) {
+    const int cell = kTextFontTable[box.font - kFirstFontIndex].height;
+    if (texts.empty())
+        return {box.left, box.top, box.right, std::min<int>(box.bottom, box.top + cell)};
+    Rect reach{box.right, box.bottom, box.left, box.top};
+    for (const std::u16string& text : texts) {
+        DrawTraceEntry entry;
+        entry.kind = DrawTraceEntry::Kind::Text;
+        entry.text = text;
+        entry.rect = Rect{box.left, box.top, box.right, box.bottom};
+        entry.fontTag = box.font;
+        entry.format = box.format;
+        const TextInk drawn = ink.Ink(entry, 800, 480);
+        if (drawn.Empty()) continue;
+        reach =
+            Rect{std::min(reach.left, drawn.box.left), std::min(reach.top, drawn.box.top),
+                 std::max(reach.right, drawn.box.right), std::max(reach.bottom, drawn.box.bottom)};
+    }
+    return reach;
+}
+
+// What the media text block draws on one place (full display or strip): its pictures, and
+// where its texts can show.
+void MediaTextDraws(const MediaTextLayout& media, TitlePlace place, TraceReplay& ink,
+                    std::vector<SlotAt>* pictures, std::vector<Rect>* texts) {
+    auto add = [&](const TextBox& b, const std::vector<std::u16string>& words) {
+        if (!IsBox(b)) return;
+        const Rect r = Reach(b, words, ink);
+        if (std::none_of(texts->begin(), texts->end(), [&](const Rect& t) { return t == r; }))
+            texts->push_back(r);
     };
+    // The number texts of each title group, from the string modes of the group.
+    std::vector<std::u16string> numbers[kTitleGroupCount];
+    auto formats = [&](const StringModeRow* rows, size_t count) {
+        for (size_t i = 0; rows != nullptr && i < count; ++i)
+            if (rows[i].kind == TextKind::Title && rows[i].numberFormat != nullptr)
+                numbers[static_cast<size_t>(rows[i].group)].push_back(
+                    FormatWideString(rows[i].numberFormat, 8888, 8888));
+    };
+    formats(media.modes, media.modeCount);
+    formats(media.ownModes, media.ownModeCount);
+    formats(media.f1Modes, media.f1ModeCount);
     const TitleLayout* titles = media.titles[static_cast<size_t>(place)];
     for (size_t g = 0; titles != nullptr && g < kTitleGroupCount; ++g) {
         for (const SlotAt& slot : titles[g].slots) Add(*pictures, slot);
-        for (const TextBox& b : {titles[g].label, titles[g].number, titles[g].numberDisc,
-                                 titles[g].first, titles[g].second, titles[g].secondDisc})
-            box(b);
+        if (titles[g].labelText != nullptr) add(titles[g].label, {titles[g].labelText});
+        // A group without a number format of its own still shows its number: the widest form.
+        std::vector<std::u16string> number = numbers[g];
+        if (number.empty()) number.push_back(u"8888");
+        add(titles[g].number, number);
+        add(titles[g].numberDisc, number);
+        add(titles[g].first, {});
+        add(titles[g].second, {});
+        add(titles[g].secondDisc, {});
     }
     const PhoneLayout* phone = media.phone[static_cast<size_t>(place)];
     for (size_t i = 0; phone != nullptr && i < 4; ++i) {
         Add(*pictures, phone[i].slot);
-        box(phone[i].text);
+        add(phone[i].text, {});
     }
 }
 
@@ -270,8 +318,9 @@ TEST_P(ReplacingPictures, PanelsHideTheMediaTextOnTheStrip) {
     const ModelProfile& profile = *ProfileFor(static_cast<uint8_t>(GetParam()));
     const StripLayout& strip = profile.strip;
     std::vector<SlotAt> pictures;
-    std::vector<TextBox> texts;
-    MediaTextDraws(profile.mediaText, TitlePlace::Strip, &pictures, &texts);
+    std::vector<Rect> texts;
+    testing::TraceReplay ink(*screen.state.library);
+    MediaTextDraws(profile.mediaText, TitlePlace::Strip, ink, &pictures, &texts);
     Unique(pictures);
     const int height = GetParam() == 8 ? 66 : 71;
     std::vector<Cover> covers = {
@@ -301,8 +350,9 @@ TEST_P(ReplacingPictures, PanelsHideTheMediaTextOnTheFullDisplay) {
     const ModelProfile& profile = *ProfileFor(static_cast<uint8_t>(GetParam()));
     const FullDisplayLayout& full = profile.full;
     std::vector<SlotAt> pictures;
-    std::vector<TextBox> texts;
-    MediaTextDraws(profile.mediaText, TitlePlace::Full, &pictures, &texts);
+    std::vector<Rect> texts;
+    testing::TraceReplay ink(*screen.state.library);
+    MediaTextDraws(profile.mediaText, TitlePlace::Full, ink, &pictures, &texts);
     Unique(pictures);
     std::vector<Cover> covers = {{"the radio block's panel", {full.radio.panel}},
                                  {"the status message's panel", {full.messages.panel}}};
