@@ -11,6 +11,7 @@
 
 namespace dashview::testing {
 
+// Column 0: any slot drawn at that place.
 struct PlacedSlot {
     uint8_t row = 0;
     uint16_t column = 0;
@@ -51,6 +52,25 @@ inline const ForcedSlotOverlap kForcedOverlaps[] = {
     {6, {2, 6, 92, 0}, {1, 17, 126, 70}, "the centre panel's top row over the strip's panels"},
     {6, {2, 4, 92, 0}, {1, 17, 126, 70}, "the centre panel's top row over the strip's panels"},
     {6, {2, 78, 367, 0}, {1, 17, 126, 70}, "the centre panel's top row over the strip's panels"},
+    // Model 8 shares model 6's menu pages, all drawn at (137, 70), on its own centre panel
+    // (slot 70 at (99, 99)): a page begins above the panel and cannot lie on it.
+    {8,
+     {1, 70, 99, 99},
+     {1, 0, 137, 70},
+     "model 6's menu pages begin above model 8's centre panel"},
+    {8,
+     {1, 0, 137, 70},
+     {1, 70, 99, 99},
+     "model 8's centre panel begins below model 6's menu pages"},
+    // Model 8's clock (slot 69 at (330, 60), its digits at (340..461, 66) and colon slot 22 at
+    // (396, 66)) lies where every menu page begins (137, 70): the page covers it in part, and
+    // the clock, drawn again each minute, covers the page in part.
+    {8, {1, 69, 330, 60}, {1, 0, 137, 70}, "the menu page begins under the clock's panel"},
+    {8, {1, 20, kAnyPlace, 66}, {1, 0, 137, 70}, "the menu page begins under the clock's digits"},
+    {8, {1, 22, 396, 66}, {1, 0, 137, 70}, "the menu page begins under the clock's colon"},
+    {8, {1, 0, 137, 70}, {1, 69, 330, 60}, "the clock's panel over the menu page's top"},
+    {8, {1, 0, 137, 70}, {1, 20, kAnyPlace, 66}, "the clock's digits over the menu page's top"},
+    {8, {1, 0, 137, 70}, {1, 22, 396, 66}, "the clock's colon over the menu page's top"},
     // The fader knob runs down the column x = 377 and the balance knob along the row y = 90
     // (slots 15 and 14, placed by their values): at some values they meet.
     {6,
@@ -110,7 +130,7 @@ inline const ForcedSlotPastWindow kForcedPastWindow[] = {
 // The resource id of (row, column) in a model's bitmap-id table; 0 when there is none.
 inline uint16_t SlotId(int model, int row, int column) {
     const uint16_t* p = BitmapIdTableFor(model);
-    if (p == nullptr || column < 1) return 0;
+    if (p == nullptr || column < 1) return kAnyPicture;
     for (int r = 0; r < row; ++r) {
         while (*p != kBitmapRowEnd && *p != kBitmapTableEnd) ++p;
         if (*p == kBitmapTableEnd) return 0;

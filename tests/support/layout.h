@@ -28,8 +28,10 @@ namespace dashview::testing {
 
 constexpr double kPlainSpread = 1.5;
 
-// Where a forced case's picture may be anywhere (a knob that moves with its value).
+// Where a forced case's picture may be anywhere (a knob that moves with its value), and a
+// forced case that holds for any picture at its place (every menu page at one place).
 constexpr int16_t kAnyPlace = -32768;
+constexpr uint16_t kAnyPicture = 0;
 
 // An overlap the screen's fixed positions force: picture `over` at its place drawn partly over
 // picture `under` at its place.
@@ -122,8 +124,10 @@ inline void ExpectPlaced(const TraceReplay& replay, const ReplayedPicture& next,
                 hides = replay.Owner(x, y) != index || next.Covers(x, y);
         if (hides) continue;
         const bool allowed = std::any_of(forced.begin(), forced.end(), [&](const ForcedOverlap& f) {
-            return f.under == under.id && At(f.underX, f.underY, u.left, u.top) &&
-                   f.over == next.id && At(f.overX, f.overY, next.rect.left, next.rect.top);
+            return (f.under == kAnyPicture || f.under == under.id) &&
+                   At(f.underX, f.underY, u.left, u.top) &&
+                   (f.over == kAnyPicture || f.over == next.id) &&
+                   At(f.overX, f.overY, next.rect.left, next.rect.top);
         });
         EXPECT_TRUE(allowed) << "bitmap " << next.id << " at " << next.rect.left << ","
                              << next.rect.top << " (" << next.rect.Width() << "x"
