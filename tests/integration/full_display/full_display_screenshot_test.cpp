@@ -93,7 +93,7 @@ TEST_P(FullDisplayScreenshot, DeviceListPage) {
         s.SetRow(kRecordAudioMenu, {0x12, 2, 0, 0, 0, 0, 0, 0x23});
     s.Pass();
     testing::ExpectMatchesReference(s.state.backBitmap, s.Reference("device_list"));
-    testing::ExpectLegibleAndInside(s.trace, *s.state.library, 800, 480);
+    s.ExpectScreens();
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, FullDisplayScreenshot, ::testing::Values(4, 6, 8),
