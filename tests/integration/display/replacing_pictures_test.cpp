@@ -22,6 +22,7 @@
 #include "platform/bitmap.h"
 #include "platform/dc.h"
 #include "platform/wide_format.h"
+#include "support/forced_overlaps.h"
 #include "support/screen_fixture.h"
 #include "support/trace_replay.h"
 
@@ -32,10 +33,15 @@ using testing::ScreenFixture;
 using testing::TextInk;
 using testing::TraceReplay;
 
-// Slots that the screen draws at one place, any of them after any other.
+// Slots that the screen draws at one place, any of them after any other, on the pictures
+// that lie under that place on the screen (the screen's background, the block's panels).
+// With `erasers`, the block draws one of them first every time (a common base under the
+// icon): then each eraser must replace every slot, and the slots need not replace each other.
 struct Place {
     std::string what;
     std::vector<SlotAt> slots;
+    std::vector<SlotAt> ground = {};
+    std::vector<SlotAt> erasers = {};
 };
 
 // Panels drawn first by a block, and what of the media text block they must hide.
@@ -50,6 +56,9 @@ void Add(std::vector<SlotAt>& slots, const SlotAt& slot) {
 
 std::vector<Place> StripPlaces(const StripLayout& strip) {
     std::vector<Place> places;
+    // The radio block's panels, which the text block's titles draw at the same places too.
+    std::vector<SlotAt> panels = {strip.background};
+    for (const SlotAt& panel : strip.radio.backgrounds) Add(panels, panel);
     Place status{"strip: status and reception icons", {}};
     for (const StatusIconTest& test : strip.statusIcons.tests) {
         Add(status.slots, test.slot);
@@ -60,16 +69,19 @@ std::vector<Place> StripPlaces(const StripLayout& strip) {
     Add(status.slots, strip.radioIcons.receptionA);
     Add(status.slots, strip.radioIcons.receptionB);
     Add(status.slots, strip.radioIcons.receptionNone);
+    status.ground = panels;
     places.push_back(status);
     Place stereo{"strip: stereo icons", {}};
     Add(stereo.slots, strip.radioIcons.stereoOn);
     Add(stereo.slots, strip.radioIcons.stereoOff);
+    stereo.ground = panels;
     places.push_back(stereo);
     Place presets{"strip: presets", {}};
     for (const SlotAt& preset : strip.radio.presets) Add(presets.slots, preset);
+    presets.ground = panels;
     places.push_back(presets);
-    Place sources{"strip: source icons", {}};
-    Add(sources.slots, strip.sources.base);
+    Place sources{"strip: source icons", {}, {strip.background}};
+    Add(sources.erasers, strip.sources.base);
     for (const SourceRow& row : strip.sources.rows)
         if (row.icon != 0)
             Add(sources.slots, {kStripRow, row.icon, strip.sources.x, strip.sources.y});
@@ -79,6 +91,8 @@ std::vector<Place> StripPlaces(const StripLayout& strip) {
 
 std::vector<Place> FullPlaces(const FullDisplayLayout& full) {
     std::vector<Place> places;
+    // The radio block's icons lie on its panel; the flags and source icons on the background.
+    const std::vector<SlotAt> panel = {full.background, full.radio.panel};
     const FullStatusIcons& s = full.status;
     auto at = [&](uint16_t column, int16_t x, int16_t y) { return SlotAt{s.row, column, x, y}; };
     Place mode{"full: radio and media mode icons", {}};
@@ -86,16 +100,18 @@ std::vector<Place> FullPlaces(const FullDisplayLayout& full) {
     Add(mode.slots, at(s.radioDefault, s.modeX, s.modeY));
     for (const BitColumn& b : s.mediaMode) Add(mode.slots, at(b.column, s.modeX, s.modeY));
     Add(mode.slots, at(s.mediaDefault, s.modeX, s.modeY));
+    mode.ground = panel;
     places.push_back(mode);
-    places.push_back(
-        {"full: stereo icons",
-         {at(s.stereoOn, s.stereoX, s.stereoY), at(s.stereoOff, s.stereoX, s.stereoY)}});
+    places.push_back({"full: stereo icons",
+                      {at(s.stereoOn, s.stereoX, s.stereoY), at(s.stereoOff, s.stereoX, s.stereoY)},
+                      panel});
     for (const OnOffSlot& flag : s.flags) {
         if (flag.on == 0 && flag.off == 0) continue;
         Place pair{"full: status flag at " + std::to_string(flag.x) + "," + std::to_string(flag.y),
                    {}};
         Add(pair.slots, at(flag.on, flag.x, flag.y));
         Add(pair.slots, at(flag.off, flag.x, flag.y));
+        pair.ground = {full.background};
         places.push_back(pair);
     }
     Place presets{"full: presets", {}};
@@ -104,11 +120,12 @@ std::vector<Place> FullPlaces(const FullDisplayLayout& full) {
                             full.radio.presetX, full.radio.presetY});
     Add(presets.slots,
         {full.radio.row, full.radio.presetNone, full.radio.presetX, full.radio.presetY});
+    presets.ground = panel;
     places.push_back(presets);
     // The source icon's place: where the first source draws its first slot.
     if (full.sources.count > 0) {
         const SlotAt first = full.sources.rows[0].slots[0];
-        Place sources{"full: source icons", {}};
+        Place sources{"full: source icons", {}, {full.background}};
         for (size_t i = 0; i < full.sources.count; ++i)
             for (const SlotAt& slot : full.sources.rows[i].slots)
                 if (IsSlot(slot) && slot.x == first.x && slot.y == first.y)
@@ -159,16 +176,19 @@ class ReplacingPictures : public ::testing::TestWithParam<int> {
                std::to_string(slot.y);
     }
 
-    // Every picture over every other of the place, against the second alone.
-    void ExpectReplacing(const SlotAt& ground, Place place) {
+    // Every picture over every other of the place (every eraser over every picture), on the
+    // place's ground, against the second alone there.
+    void ExpectReplacing(Place place) {
         Unique(place.slots);
+        const std::vector<SlotAt>& seconds = place.erasers.empty() ? place.slots : place.erasers;
         std::string faults;
         int pairs = 0;
         for (const SlotAt& first : place.slots)
-            for (const SlotAt& second : place.slots) {
+            for (const SlotAt& second : seconds) {
                 if (Id(first) == Id(second) && first.x == second.x && first.y == second.y) continue;
                 Canvas both, alone;
-                for (Canvas* c : {&both, &alone}) Draw(*c, ground);
+                for (Canvas* c : {&both, &alone})
+                    for (const SlotAt& under : place.ground) Draw(*c, under);
                 Draw(both, first);
                 Draw(both, second);
                 Draw(alone, second);
@@ -306,12 +326,12 @@ void MediaTextDraws(const MediaTextLayout& media, TitlePlace place, TraceReplay&
 
 TEST_P(ReplacingPictures, OnTheStrip) {
     const StripLayout& strip = ProfileFor(static_cast<uint8_t>(GetParam()))->strip;
-    for (const Place& place : StripPlaces(strip)) ExpectReplacing(strip.background, place);
+    for (const Place& place : StripPlaces(strip)) ExpectReplacing(place);
 }
 
 TEST_P(ReplacingPictures, OnTheFullDisplay) {
     const FullDisplayLayout& full = ProfileFor(static_cast<uint8_t>(GetParam()))->full;
-    for (const Place& place : FullPlaces(full)) ExpectReplacing(full.background, place);
+    for (const Place& place : FullPlaces(full)) ExpectReplacing(place);
 }
 
 TEST_P(ReplacingPictures, PanelsHideTheMediaTextOnTheStrip) {
@@ -334,14 +354,23 @@ TEST_P(ReplacingPictures, PanelsHideTheMediaTextOnTheStrip) {
         covers.push_back(
             {"the notice's panels",
              {strip.navigation->backgrounds.begin(), strip.navigation->backgrounds.end()}});
+    // The full display's pictures that the strip's titles draw below its window are forced there
+    // (support/forced_overlaps.h); what of them shows in the window's last row is not the
+    // panels' to hide.
+    const testing::ForcedCases forced = testing::ForcedCasesFor(GetParam());
     for (const Cover& cover : covers) {
         // A title's own panels are hidden by the same panels or drawn again by the title.
         std::vector<SlotAt> under;
-        for (const SlotAt& slot : pictures)
-            if (std::none_of(cover.panels.begin(), cover.panels.end(), [&](const SlotAt& p) {
+        for (const SlotAt& slot : pictures) {
+            const bool again =
+                std::any_of(cover.panels.begin(), cover.panels.end(), [&](const SlotAt& p) {
                     return Id(p) == Id(slot) && p.x == slot.x && p.y == slot.y;
-                }))
-                under.push_back(slot);
+                });
+            const bool below = std::any_of(
+                forced.pastWindow.begin(), forced.pastWindow.end(),
+                [&](const auto& f) { return f.id == Id(slot) && f.x == slot.x && f.y == slot.y; });
+            if (!again && !below) under.push_back(slot);
+        }
         ExpectHidden(cover, under, texts, 800, height);
     }
 }
