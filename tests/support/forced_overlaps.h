@@ -71,6 +71,28 @@ inline const ForcedSlotOverlap kForcedOverlaps[] = {
     {8, {1, 0, 137, 70}, {1, 69, 330, 60}, "the clock's panel over the menu page's top"},
     {8, {1, 0, 137, 70}, {1, 20, kAnyPlace, 66}, "the clock's digits over the menu page's top"},
     {8, {1, 0, 137, 70}, {1, 22, 396, 66}, "the clock's colon over the menu page's top"},
+    // Model 6's power-off screen puts its label (slot 149 at (344, 14)) across the small
+    // clock's panel (slot 147 at (330, 20)) that the screen showed before: it begins above
+    // the panel and inside it.
+    {6, {1, 147, 330, 20}, {1, 149, 344, 14}, "the power-off label across the small clock's panel"},
+    // A volume record over an open menu of model 6: the volume plate (slot 129 at
+    // (138, 161)) runs across the menu's item rows (y 112 and 185), whose highlighted items it
+    // covers in part.
+    {6, {1, 81, kAnyPlace, kAnyPlace}, {1, 129, 138, 161}, "the volume plate across a menu item"},
+    {6, {1, 113, kAnyPlace, kAnyPlace}, {1, 129, 138, 161}, "the volume plate across a menu item"},
+    {6, {1, 61, kAnyPlace, kAnyPlace}, {1, 129, 138, 161}, "the volume plate across a menu item"},
+    {6, {1, 121, kAnyPlace, kAnyPlace}, {1, 129, 138, 161}, "the volume plate across a menu item"},
+    {6, {1, 108, kAnyPlace, kAnyPlace}, {1, 129, 138, 161}, "the volume plate across a menu item"},
+    {6, {1, 88, kAnyPlace, kAnyPlace}, {1, 129, 138, 161}, "the volume plate across a menu item"},
+    {6, {1, 134, kAnyPlace, kAnyPlace}, {1, 129, 138, 161}, "the volume plate across a menu item"},
+    {6, {1, 98, kAnyPlace, kAnyPlace}, {1, 129, 138, 161}, "the volume plate across a menu item"},
+    // The strip's play time (slot 2/79 at (370, 5) on model 6, at (410, 5) on model 4) and the
+    // radio's preset (slots 2/27 to 2/33 at (370, 4)) share a place one row apart: when the
+    // source changes, the one drawn second cannot cover the other's top row.
+    {6, {2, 0, 370, 4}, {2, 79, 370, 5}, "the play time one row below the preset"},
+    {6, {2, 79, 370, 5}, {2, 0, 370, 4}, "the preset one row above the play time"},
+    {4, {2, 0, 370, 4}, {2, 79, 410, 5}, "the play time one row below the preset"},
+    {4, {2, 79, 410, 5}, {2, 0, 370, 4}, "the preset one row above the play time"},
     // The fader knob runs down the column x = 377 and the balance knob along the row y = 90
     // (slots 15 and 14, placed by their values): at some values they meet.
     {6,

@@ -2,7 +2,9 @@
 // The checks every screen of the display must pass, run over its draw trace in order: each
 // bitmap lies inside the window it is shown in and is placed as layout.h asks; each text is
 // legible (legibility.h) and laid out (layout.h). The window's size is the one given, or the
-// one of the last "window ... shown" entry of the trace.
+// one of the last "window ... shown" entry of the trace. What is drawn while the window is
+// hidden is drawn again in the replay but not checked: no one sees it, and what of it stays
+// under later draws is met by their checks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,8 +22,10 @@ namespace dashview::testing {
 inline void ExpectScreenChecks(const std::vector<DrawTraceEntry>& entries, ModelLibrary& library,
                                int width, int height, const ForcedCases& forced = {}) {
     TraceReplay replay(library);
+    bool hidden = false;
     for (const DrawTraceEntry& entry : entries) {
         if (entry.kind == DrawTraceEntry::Kind::Window) {
+            hidden = !entry.shown;
             if (entry.shown) {
                 width = entry.rect.Width();
                 height = entry.rect.Height();
@@ -38,6 +42,10 @@ inline void ExpectScreenChecks(const std::vector<DrawTraceEntry>& entries, Model
                 forced.pastWindow.begin(), forced.pastWindow.end(), [&](const ForcedPastWindow& f) {
                     return f.id == entry.resourceId && f.x == entry.x && f.y == entry.y;
                 });
+            if (hidden) {
+                replay.Draw(std::move(picture));
+                continue;
+            }
             if (!mayPass) {
                 EXPECT_GE(r.left, 0);
                 EXPECT_GE(r.top, 0);
@@ -48,6 +56,7 @@ inline void ExpectScreenChecks(const std::vector<DrawTraceEntry>& entries, Model
             replay.Draw(std::move(picture));
             continue;
         }
+        if (hidden) continue;
         const TextInk ink = replay.Ink(entry, width, height);
         if (ink.Empty()) continue;
         ExpectLegible(replay, entry, ink);
