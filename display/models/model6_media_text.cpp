@@ -89,6 +89,8 @@ const TitleLayout kFullTitles6[kTitleGroupCount] = {
      {}},
 };
 
+// The strip's titles: a light band (2/84) under the dark blue second line, drawn only when there
+// is one (the title panels also carry the radio's and the messages' white texts).
 const TitleLayout kStripTitles6[kTitleGroupCount] = {
     {{{2, 6, 92, 0}, {2, 78, 367, 0}},
      u"TRACK",
@@ -105,7 +107,8 @@ const TitleLayout kStripTitles6[kTitleGroupCount] = {
      {500, 15, 600, 40, 4, L, W},
      {130, 40, 610, 80, 5, L, W},
      {130, 10, 475, 35, 5, L, Blue},
-     {130, 10, 370, 35, 5, L, Blue}},
+     {130, 10, 370, 35, 5, L, Blue},
+     {2, 84, 124, 7}},
     {{{1, 17, 126, 70}, {2, 4, 92, 0}, {2, 78, 367, 0}},
      nullptr,
      {},
@@ -113,7 +116,8 @@ const TitleLayout kStripTitles6[kTitleGroupCount] = {
      {500, 15, 600, 40, 3, L, W},
      {130, 40, 610, 80, 5, L, W},
      {130, 10, 475, 35, 5, L, Blue},
-     {130, 10, 370, 35, 5, L, Blue}},
+     {130, 10, 370, 35, 5, L, Blue},
+     {2, 84, 124, 7}},
     {{{1, 17, 126, 70}, {2, 4, 92, 0}, {2, 78, 367, 0}},
      nullptr,
      {},
@@ -121,7 +125,8 @@ const TitleLayout kStripTitles6[kTitleGroupCount] = {
      {460, 15, 600, 40, 3, L, W},
      {130, 40, 610, 80, 5, L, W},
      {130, 10, 475, 35, 5, L, Blue},
-     {130, 10, 370, 35, 5, L, Blue}},
+     {130, 10, 370, 35, 5, L, Blue},
+     {2, 84, 124, 7}},
     {{{2, 4, 92, 0}, {2, 78, 367, 0}},
      nullptr,
      {},
@@ -129,7 +134,8 @@ const TitleLayout kStripTitles6[kTitleGroupCount] = {
      {500, 15, 600, 40, 4, L, W},
      {130, 40, 610, 80, 5, L, W},
      {130, 10, 475, 35, 5, L, Blue},
-     {130, 10, 370, 35, 5, L, Blue}},
+     {130, 10, 370, 35, 5, L, Blue},
+     {2, 84, 124, 7}},
 };
 
 // Sub-kind 146, sub-kind 129, other sub-kinds, the saved text ('F').

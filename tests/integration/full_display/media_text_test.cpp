@@ -83,16 +83,20 @@ const TitleCase kTitleCases[] = {
     {"second string in blue in the strip", '!',
      Title(113, {0, 0, 0}, {Ascii("Song"), {64}, Ascii("Artist")}), 0, 0,
      [](const ScreenFixture& f) {
-         return std::vector<std::string>{f.Slot(2, 6, 92, 0), f.Slot(2, 78, 367, 0),
-                                         Text("Song", 130, 40, 610, 80, 5),
-                                         Text("Artist", 130, 10, 475, 35, 5, kBlue)};
+         return std::vector<std::string>{
+             f.Slot(2, 6, 92, 0), f.Slot(2, 78, 367, 0), Text("Song", 130, 40, 610, 80, 5),
+             // the light band under the dark blue line
+             f.Slot(2, 84, 124, 7), Text("Artist", 130, 10, 475, 35, 5, kBlue)};
      }},
     {"strip with the disc changer shown", '!',
      Title(113, {0, 0, 0}, {Ascii("Song"), {80}, {4, 'A', 0, 'B', 0}}), 3, 1,
      [](const ScreenFixture& f) {
-         return std::vector<std::string>{
-             f.Slot(2, 6, 92, 0), f.Slot(2, 78, 367, 0), Text("TRACK 003", 500, 15, 600, 40, 4),
-             Text("Song", 130, 40, 610, 80, 5), Text("AB", 130, 10, 370, 35, 5, kBlue)};
+         return std::vector<std::string>{f.Slot(2, 6, 92, 0),
+                                         f.Slot(2, 78, 367, 0),
+                                         Text("TRACK 003", 500, 15, 600, 40, 4),
+                                         Text("Song", 130, 40, 610, 80, 5),
+                                         f.Slot(2, 84, 124, 7),
+                                         Text("AB", 130, 10, 370, 35, 5, kBlue)};
      }},
     {"another marker ends the texts", ' ', Title(114, {0, 0, 0}, {Ascii("Song"), {65}, Ascii("x")}),
      0, 0,
