@@ -154,7 +154,8 @@ shutdown_root() {
 cleanup() {
     shutdown_root
     remove_own_cgroups
-    rmdir /run/systemd/nspawn/propagate /run/systemd/nspawn 2>/dev/null || true
+    # What nspawn made in the host's /run (when no other container still uses it).
+    rmdir /run/systemd/nspawn/propagate /run/systemd/nspawn/locks /run/systemd/nspawn 2>/dev/null || true
     if [ "$keep" = no ]; then rm -rf "$sysroot"; fi
 }
 trap cleanup EXIT
