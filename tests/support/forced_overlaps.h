@@ -24,6 +24,7 @@ struct ForcedSlotOverlap {
     const char* reason = "";
 };
 
+// Only the cases that the tests' screens meet are listed; a new one needs its reason here.
 inline const ForcedSlotOverlap kForcedOverlaps[] = {
     // The Bluetooth question's panel is placed one pixel left of the centre panel that every
     // other block draws (slot 17 at (125, 70) and at (126, 70)): whichever comes second leaves
@@ -34,46 +35,22 @@ inline const ForcedSlotOverlap kForcedOverlaps[] = {
      "the question's panel one pixel left of the centre panel"},
     {6, {1, 17, 125, 70}, {1, 17, 126, 70}, "the centre panel one pixel right of the question's"},
     // Model 8 shares model 6's Bluetooth pages, whose question panel (slot 17 at (125, 70))
-    // begins above and right of model 8's own centre panel (slot 70 at (99, 99)): neither can
-    // lie inside or cover the other.
+    // begins above and right of model 8's own centre panel (slot 70 at (99, 99)): it can
+    // neither lie inside it nor cover it.
     {8, {1, 70, 99, 99}, {1, 17, 125, 70}, "model 6's question panel over model 8's centre panel"},
-    {8, {1, 17, 125, 70}, {1, 70, 99, 99}, "model 8's centre panel over model 6's question panel"},
-    // Models 4 and 6 draw the full display's centre panel in the strip (see kForcedPastWindow):
-    // its top row is the strip window's last, where the strip's text panels end.
-    {4, {1, 17, 126, 70}, {2, 6, 92, 0}, "the centre panel's top row under the strip's panels"},
-    {4, {1, 17, 126, 70}, {2, 4, 92, 0}, "the centre panel's top row under the strip's panels"},
-    {4, {1, 17, 126, 70}, {2, 78, 367, 0}, "the centre panel's top row under the strip's panels"},
-    {4, {2, 6, 92, 0}, {1, 17, 126, 70}, "the centre panel's top row over the strip's panels"},
-    {4, {2, 4, 92, 0}, {1, 17, 126, 70}, "the centre panel's top row over the strip's panels"},
-    {4, {2, 78, 367, 0}, {1, 17, 126, 70}, "the centre panel's top row over the strip's panels"},
-    {6, {1, 17, 126, 70}, {2, 6, 92, 0}, "the centre panel's top row under the strip's panels"},
-    {6, {1, 17, 126, 70}, {2, 4, 92, 0}, "the centre panel's top row under the strip's panels"},
-    {6, {1, 17, 126, 70}, {2, 78, 367, 0}, "the centre panel's top row under the strip's panels"},
-    {6, {2, 6, 92, 0}, {1, 17, 126, 70}, "the centre panel's top row over the strip's panels"},
-    {6, {2, 4, 92, 0}, {1, 17, 126, 70}, "the centre panel's top row over the strip's panels"},
-    {6, {2, 78, 367, 0}, {1, 17, 126, 70}, "the centre panel's top row over the strip's panels"},
-    // Model 8 shares model 6's menu pages, all drawn at (137, 70), on its own centre panel
-    // (slot 70 at (99, 99)): a page begins above the panel and cannot lie on it.
+    // Model 8 shares model 6's menu pages too, all drawn at (137, 70), above its centre panel.
     {8,
      {1, 70, 99, 99},
      {1, 0, 137, 70},
      "model 6's menu pages begin above model 8's centre panel"},
-    {8,
-     {1, 0, 137, 70},
-     {1, 70, 99, 99},
-     "model 8's centre panel begins below model 6's menu pages"},
-    // Model 8's clock (slot 69 at (330, 60), its digits at (340..461, 66) and colon slot 22 at
-    // (396, 66)) lies where every menu page begins (137, 70): the page covers it in part, and
-    // the clock, drawn again each minute, covers the page in part.
-    {8, {1, 69, 330, 60}, {1, 0, 137, 70}, "the menu page begins under the clock's panel"},
-    {8, {1, 20, kAnyPlace, 66}, {1, 0, 137, 70}, "the menu page begins under the clock's digits"},
-    {8, {1, 22, 396, 66}, {1, 0, 137, 70}, "the menu page begins under the clock's colon"},
-    {8, {1, 0, 137, 70}, {1, 69, 330, 60}, "the clock's panel over the menu page's top"},
-    {8, {1, 0, 137, 70}, {1, 20, kAnyPlace, 66}, "the clock's digits over the menu page's top"},
-    {8, {1, 0, 137, 70}, {1, 22, 396, 66}, "the clock's colon over the menu page's top"},
+    // Model 6 draws the full display's centre panel in the strip (see kForcedPastWindow): its
+    // top row is the strip window's last, where the strip's text panels end.
+    {6, {1, 17, 126, 70}, {2, 4, 92, 0}, "the centre panel's top row under the strip's panels"},
+    {6, {2, 6, 92, 0}, {1, 17, 126, 70}, "the centre panel's top row over the strip's panels"},
+    {6, {2, 78, 367, 0}, {1, 17, 126, 70}, "the centre panel's top row over the strip's panels"},
     // Model 6's power-off screen puts its label (slot 149 at (344, 14)) across the small
     // clock's panel (slot 147 at (330, 20)) that the screen showed before: it begins above
-    // the panel and inside it.
+    // the panel, and the panel reaches past it on both sides.
     {6, {1, 147, 330, 20}, {1, 149, 344, 14}, "the power-off label across the small clock's panel"},
     // A volume record over an open menu of model 6: the volume plate (slot 129 at
     // (138, 161)) runs across the menu's item rows (y 112 and 185), whose highlighted items it
@@ -86,31 +63,12 @@ inline const ForcedSlotOverlap kForcedOverlaps[] = {
     {6, {1, 88, kAnyPlace, kAnyPlace}, {1, 129, 138, 161}, "the volume plate across a menu item"},
     {6, {1, 134, kAnyPlace, kAnyPlace}, {1, 129, 138, 161}, "the volume plate across a menu item"},
     {6, {1, 98, kAnyPlace, kAnyPlace}, {1, 129, 138, 161}, "the volume plate across a menu item"},
-    // The strip's play time (slot 2/79 at (370, 5) on model 6, at (410, 5) on model 4) and the
-    // radio's preset (slots 2/27 to 2/33 at (370, 4)) share a place one row apart: when the
-    // source changes, the one drawn second cannot cover the other's top row.
-    {6, {2, 0, 370, 4}, {2, 79, 370, 5}, "the play time one row below the preset"},
-    {6, {2, 79, 370, 5}, {2, 0, 370, 4}, "the preset one row above the play time"},
-    {4, {2, 0, 370, 4}, {2, 79, 410, 5}, "the play time one row below the preset"},
-    {4, {2, 79, 410, 5}, {2, 0, 370, 4}, "the preset one row above the play time"},
     // The fader knob runs down the column x = 377 and the balance knob along the row y = 90
     // (slots 15 and 14, placed by their values): at some values they meet.
     {6,
      {1, 15, 377, kAnyPlace},
      {1, 14, kAnyPlace, 90},
      "the balance knob's row crosses the fader knob's column"},
-    {6,
-     {1, 14, kAnyPlace, 90},
-     {1, 15, 377, kAnyPlace},
-     "the fader knob's column crosses the balance knob's row"},
-    {8,
-     {1, 15, 377, kAnyPlace},
-     {1, 14, kAnyPlace, 90},
-     "the balance knob's row crosses the fader knob's column"},
-    {8,
-     {1, 14, kAnyPlace, 90},
-     {1, 15, 377, kAnyPlace},
-     "the fader knob's column crosses the balance knob's row"},
     // Model 4's one knob for fader and balance (slot 32 at (358 + 8.5 b, 55 + 4.5 c)) begins
     // above its page (slot 57 at (98, 76)) for c up to 4.
     {4,
