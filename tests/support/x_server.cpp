@@ -88,14 +88,19 @@ XServer::~XServer() {
 
 int XServer::Run(const std::vector<std::string>& argv, std::string* output,
                  uint32_t timeoutMs) const {
-    if (!Ok() || argv.empty()) return -1;
+    return Ok() ? RunOnDisplay(display_, argv, output, timeoutMs) : -1;
+}
+
+int RunOnDisplay(const std::string& display, const std::vector<std::string>& argv,
+                 std::string* output, uint32_t timeoutMs) {
+    if (argv.empty()) return -1;
     std::vector<std::string> args = argv;
     args[0] = FindOnPath(args[0]);
     if (args[0].empty()) return -1;
     TempDir scratch;
     ChildProcess child;
-    if (!child.Start(args, {"DISPLAY=" + display_}, scratch.File("out"))) return -1;
-    int status = child.Wait(timeoutMs);
+    if (!child.Start(args, {"DISPLAY=" + display}, scratch.File("out"))) return -1;
+    const int status = child.Wait(timeoutMs);
     if (status < 0) child.Kill(SIGKILL);
     if (output) *output = child.Output();
     return status;

@@ -33,4 +33,9 @@ class XServer {
 // The full path of a program on PATH; empty when there is none.
 std::string FindOnPath(const std::string& name);
 
+// Runs a program (found on PATH) on the X display given (":N") and waits for it; its exit
+// status, or -1. Its standard output goes to *output when given.
+int RunOnDisplay(const std::string& display, const std::vector<std::string>& argv,
+                 std::string* output = nullptr, uint32_t timeoutMs = 10000);
+
 }  // namespace dashview::testing

@@ -76,17 +76,7 @@ std::string WestonSession::Log() const {
 
 int WestonSession::RunX(const std::vector<std::string>& argv, std::string* output,
                         uint32_t timeoutMs) const {
-    if (!Ok() || argv.empty()) return -1;
-    std::vector<std::string> args = argv;
-    args[0] = FindOnPath(args[0]);
-    if (args[0].empty()) return -1;
-    TempDir scratch;
-    ChildProcess child;
-    if (!child.Start(args, {"DISPLAY=" + display_}, scratch.File("out"))) return -1;
-    const int status = child.Wait(timeoutMs);
-    if (status < 0) child.Kill(SIGKILL);
-    if (output) *output = child.Output();
-    return status;
+    return Ok() ? RunOnDisplay(display_, argv, output, timeoutMs) : -1;
 }
 
 QImage WestonSession::Screenshot() const {
