@@ -195,7 +195,7 @@ class UnderWeston : public ::testing::Test {
 };
 
 TEST_F(UnderWeston, DashviewShowsTheStripAndTheFullDisplayWherePlacedAndTakesATouch) {
-    // Model 8 with the settings Dashview writes at first (view half '1': strips at the foot).
+    // Model 8 with view half '1' (strips at the foot), as Dashview writes it at first.
     ASSERT_TRUE(StartBoard(8, R"(expect request within 30s
 wait 500ms
 clock 8:30
@@ -206,6 +206,9 @@ wait 6s
 menu page 0 item 0 select 3
 wait 120s
 )"));
+    // Hide mode 4: the popups stay until the next one, so that a screenshot or the touch on a
+    // busy machine never meets a window that its hide timer has taken away meanwhile.
+    dir_.Write("app/TRIP.ini", std::string("\x04\x21\x31\x00", 4));
     ChildProcess dashview;
     ASSERT_TRUE(
         dashview.Start({dir_.File("app/Dashview")}, XEnvironment(), dir_.File("program.log")));
