@@ -24,7 +24,7 @@ stage() { stage_started=$(date +%s); echo "== arm64: $*"; }
 stage_done() { echo "   ($(( $(date +%s) - stage_started )) s)"; }
 
 # What the root has: amd64 tools, arm64 libraries. Changing this list provisions it again.
-host_packages=(crossbuild-essential-arm64 cmake ninja-build pkg-config libc-bin
+host_packages=(crossbuild-essential-arm64 debhelper dpkg-dev cmake ninja-build pkg-config libc-bin
     qt6-base-dev qt6-base-dev-tools qemu-user-static fonts-wine fonts-dejavu-core fonts-nanum
     fonts-material-design-icons-iconfont fonts-roboto-unhinted)
 arm64_packages=(qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev libasound2-dev libxcb1-dev
@@ -93,15 +93,14 @@ tests_ok=0
 grep -q '^100% tests passed' "$target/src/ctest-arm64.log" && tests_ok=1
 stage_done
 
-# The arm64 Dashview against the arm64 tripsim on a pty, offscreen: the status request answered
-# with model 6, the model library loaded, a record acknowledged, then a stop through the
-# teardown (status 0).
-stage "Dashview (arm64) against tripsim (arm64) on a pty, under qemu-aarch64"
+# The arm64 Dashview of a folder (its model libraries beside it) against the arm64 tripsim on
+# a pty, offscreen: the status request answered with model 6, the model library loaded, the
+# records acknowledged, the strip placed, then a stop through the teardown (status 0).
 cat >"$target/tmp/arm64-run.sh" <<'RUN'
 set -u
-rm -rf /tmp/arm64-run; mkdir -p /tmp/arm64-run/rt /tmp/arm64-run/app && cd /tmp/arm64-run
+programs=$1
+rm -rf /tmp/arm64-run; mkdir -p /tmp/arm64-run/rt /tmp/arm64-run/state && cd /tmp/arm64-run
 chmod 700 rt
-cp -a /src/build-arm64/bin/Dashview /src/build-arm64/bin/dll_*.so* app/
 printf 'REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Platform\\Serial]\n"COM4:"="/tmp/arm64-run/ttyTRIP"\n' >registry.reg
 printf 'expect request within 60s\nclock 11:05\nflags 0x00 0x01 0x00\nsource fm\nradio fm 107.9 preset 2\nvolume 12\nwait 3s\n' >board.tsim
 qemu=/usr/bin/qemu-aarch64-static  # started by name: the kernel here runs no arm64 program itself
@@ -111,7 +110,7 @@ board=$!
 for _ in $(seq 600); do [ -L /tmp/arm64-run/ttyTRIP ] && break; kill -0 $board 2>/dev/null || break; sleep 0.1; done
 env QT_QPA_PLATFORM=offscreen DASHVIEW_MESSAGEBOX=log DASHVIEW_REGISTRY=/tmp/arm64-run/registry.reg \
     XDG_RUNTIME_DIR=/tmp/arm64-run/rt DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent \
-    $qemu app/Dashview --trace >dashview.out 2>dashview.log &
+    DASHVIEW_STATE_DIR=/tmp/arm64-run/state $qemu "$programs/Dashview" --trace >dashview.out 2>dashview.log &
 dashview=$!
 # The board's script ends once every record is acknowledged (status 0) or an expectation failed.
 wait $board; board_status=$?
@@ -122,16 +121,52 @@ grep -a -c 'accepted' board.log | sed 's/^/acknowledgements: /'
 grep -a -E 'ack A3 accepted|ack A9 accepted' board.log
 grep -a 'window 0,0 800x71 shown' dashview.out | head -1
 [ $board_status -eq 0 ] && [ $dashview_status -eq 0 ] &&
-    grep -aq 'app/dll_kite.dll Loading success.' dashview.log &&
+    grep -aq "$programs/dll_kite.dll Loading success." dashview.log &&
     grep -aq 'ack A3 accepted' board.log && grep -aq 'window 0,0 800x71 shown' dashview.out
 RUN
-run_ok=0
-if in_root bash /tmp/arm64-run.sh; then run_ok=1; else
+run_dashview() { # FOLDER (in the root): 0 when it ran as it should
+    in_root bash /tmp/arm64-run.sh "$1" && return 0
     echo "--- dashview.log"; tail -20 "$target/tmp/arm64-run/dashview.log"
     echo "--- board.log"; tail -20 "$target/tmp/arm64-run/board.log"
+    return 1
+}
+stage "Dashview (arm64, the build's) against tripsim (arm64) on a pty, under qemu-aarch64"
+run_ok=0
+run_dashview /src/build-arm64/bin && run_ok=1
+stage_done
+
+# The Debian package for arm64 from the project's debian/ (dpkg-buildpackage -a arm64; CMake
+# takes the same toolchain file from the environment), checked by lintian (this machine's,
+# when it has one), then its Dashview, unpacked as installed, run as above.
+stage "the Debian package for arm64 (dpkg-buildpackage -a arm64)"
+package_ok=0
+rm -rf "$target/pkg"
+mkdir -p "$target/pkg/src" "$root/build/arm64"
+(cd "$root" && git ls-files -z --cached --others --exclude-standard |
+    tar --null --ignore-failed-read -T - -cf - 2>/dev/null) | tar -C "$target/pkg/src" -xf -
+if in_root env QT_QPA_PLATFORM=offscreen CMAKE_TOOLCHAIN_FILE=/pkg/src/cmake/aarch64-linux-gnu.cmake \
+    DEB_BUILD_OPTIONS="nocheck parallel=$jobs" bash -c "cd /pkg/src &&
+        DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 build-dep -y -qq -a arm64 ./ &&
+        dpkg-buildpackage -a arm64 -b -us -uc" >"$target/pkg/build.log" 2>&1; then
+    rm -f "$root"/build/arm64/dashview*
+    cp "$target"/pkg/dashview*_arm64.* "$root/build/arm64/"
+    deb=$(ls "$root"/build/arm64/dashview_*_arm64.deb)
+    dpkg-deb -f "$deb" Package Version Architecture Depends
+    package_ok=1
+    if command -v lintian >/dev/null; then
+        echo "lintian --pedantic (errors and warnings fail):"
+        lintian --pedantic --fail-on error,warning "$root"/build/arm64/dashview_*_arm64.changes || package_ok=0
+    fi
+    rm -rf "$target/pkg/unpacked"
+    dpkg-deb -x "$deb" "$target/pkg/unpacked"
+    file "$target/pkg/unpacked/usr/lib/dashview/Dashview" | sed "s|$target||"
+    run_dashview /pkg/unpacked/usr/lib/dashview || package_ok=0
+else
+    tail -30 "$target/pkg/build.log"
 fi
 stage_done
 
 [ $tests_ok -eq 1 ] || { echo "arm64_check: unit tests failed under qemu (log: $target/src/ctest-arm64.log)" >&2; exit 1; }
 [ $run_ok -eq 1 ] || { echo "arm64_check: Dashview did not run as it should under qemu" >&2; exit 1; }
-echo "arm64_check passed"
+[ $package_ok -eq 1 ] || { echo "arm64_check: the arm64 package failed (log: $target/pkg/build.log)" >&2; exit 1; }
+echo "arm64_check passed: $(ls "$root"/build/arm64/dashview_*_arm64.deb)"
