@@ -90,8 +90,8 @@ class QtPeer : public WindowPeer {
     explicit QtPeer(Window& window) : window_(window), widget_(new WindowWidget(window)) {
         Window::Impl& impl = window.Internal();
         widget_->setWindowTitle(ToQString(window.Title()));
-        ApplyFlags(impl.topmost);
         Rect r = window.Geometry();
+        ApplyFlags(impl.topmost, Bypasses(impl.topmost, r));
         widget_->setGeometry(r.left, r.top, r.Width(), r.Height());
     }
     ~QtPeer() override {
@@ -105,7 +105,8 @@ class QtPeer : public WindowPeer {
     void Placed() override {
         Rect r = window_.Geometry();
         bool topmost = window_.IsTopmost();
-        if (topmost != topmost_) ApplyFlags(topmost);
+        const bool bypass = Bypasses(topmost, r);
+        if (topmost != topmost_ || bypass != bypassed_) ApplyFlags(topmost, bypass);
         // A managed frameless window over the whole screen asks to be full screen: a window
         // manager, or a Wayland compositor's shell under Xwayland, would otherwise place a
         // window at the screen's corner as it likes (inset, behind its panel).
@@ -179,17 +180,23 @@ class QtPeer : public WindowPeer {
         const QScreen* screen = QGuiApplication::primaryScreen();
         return screen && screen->geometry() == QRect(r.left, r.top, r.Width(), r.Height());
     }
-    void ApplyFlags(bool topmost) {
+    // A frameless topmost window that takes no keyboard (the strips, the full display), or
+    // that covers the whole screen (the launcher's dialog), is placed exactly where it is
+    // asked and raised by the program itself, outside the window manager's (or a Wayland
+    // compositor's) placement: a shell places a window at the screen's corner as it likes,
+    // and weston's window manager, busy, drops a full-screen request made at the mapping.
+    bool Bypasses(bool topmost, const Rect& r) const {
+        const Window::Impl& impl = window_.Internal();
+        return topmost && !impl.framed && (!impl.takesKeyboard || CoversScreen(r));
+    }
+    void ApplyFlags(bool topmost, bool bypass) {
         const Window::Impl& impl = window_.Internal();
         topmost_ = topmost;
+        bypassed_ = bypass;
         Qt::WindowFlags flags = Qt::Window;
         if (!impl.framed) flags |= Qt::FramelessWindowHint;
         if (topmost) flags |= Qt::WindowStaysOnTopHint;
-        // A popup over the other programs (frameless, topmost, no keyboard) is placed exactly
-        // where it is asked and raised by the program itself, outside the window manager's
-        // (or a compositor's) placement: the strips lie at the screen's edges.
-        bypassed_ = topmost && !impl.framed && !impl.takesKeyboard;
-        if (bypassed_) flags |= Qt::BypassWindowManagerHint;
+        if (bypass) flags |= Qt::BypassWindowManagerHint;
         bool wasVisible = widget_->isVisible();
         widget_->setWindowFlags(flags);
         if (wasVisible) widget_->show();
