@@ -38,6 +38,14 @@ inline const char* LibraryOf(int model) {
     }
 }
 
+// The model's library as the program names it, in the build's bin folder (DASHVIEW_BINARY_DIR,
+// else "build").
+inline std::u16string LibraryFileOf(int model) {
+    const char* dir = std::getenv("DASHVIEW_BINARY_DIR");
+    return Utf8ToUtf16(std::string(dir != nullptr ? dir : "build") + "/bin/" + LibraryOf(model) +
+                       ".dll");
+}
+
 // The main window's services, recorded: timers started and frames presented.
 struct RecordingWindow : WindowServices {
     std::vector<std::pair<uint32_t, uint32_t>> timers;  // id, period

@@ -14,10 +14,8 @@ namespace dashview {
 namespace {
 
 Module LibraryOf(int model) {
-    const char* dir = std::getenv("DASHVIEW_BINARY_DIR");
     Module module;
-    EXPECT_TRUE(module.Load(Utf8ToUtf16(std::string(dir != nullptr ? dir : "build") + "/bin/" +
-                                        testing::LibraryOf(model) + ".dll")));
+    EXPECT_TRUE(module.Load(testing::LibraryFileOf(model)));
     return module;
 }
 
